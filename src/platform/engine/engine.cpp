@@ -1,0 +1,577 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/log.h"
+#include "platform/engine/main_queue.h"
+#include "platform/engine/scene_manager.h"
+
+namespace engine {
+
+struct DelayedCall {
+  Ref<Behaviour> owner;
+  const OperationInfo* operation;
+  double due;
+  float interval;  // 0: once
+  std::uint64_t seq;
+  bool cancelled = false;
+};
+
+struct RoutineEntry {
+  Ref<Behaviour> owner;
+  Routine::Handle handle;
+};
+
+namespace {
+Engine* gCurrent = nullptr;
+constexpr int kMaxStepsPerFrame = 64;
+constexpr int kMaxCallsPerFrame = 10000;
+
+template <class F>
+void forSubtree(SceneObject& o, F&& f) {
+  f(o);
+  for (std::size_t i = 0; i < o.childCount(); ++i) forSubtree(*o.child(i), f);
+}
+}  // namespace
+
+Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
+  gCurrent = this;
+  behaviours_.reserve(1024);
+  calls_.reserve(64);
+  routines_.reserve(64);
+}
+
+Engine::~Engine() {
+  for (auto& r : sceneRoots_) teardown(*r);
+  for (auto& r : survivors_) teardown(*r);
+  sceneRoots_.clear();
+  survivors_.clear();
+  for (auto& e : routines_)
+    if (e.handle) e.handle.destroy();
+  routines_.clear();
+  scenes_.reset();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(gCurrent && "no engine: create an engine::Engine first");
+  return *gCurrent;
+}
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+  std::unique_ptr<SceneObject> o(new SceneObject(*this, std::move(name)));
+  return adopt(std::move(o), parent);
+}
+
+std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
+  return std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
+}
+
+SceneObject& Engine::adopt(std::unique_ptr<SceneObject> root, SceneObject* parent,
+                           int siblingIndex) {
+  SceneObject& ref = *root;
+  root->parent_ = parent;
+  auto& list = parent ? parent->children_ : sceneRoots_;
+  if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size()))
+    list.push_back(std::move(root));
+  else
+    list.insert(list.begin() + siblingIndex, std::move(root));
+  ref.refreshShown(parent ? parent->shownInScene_ : true);
+  bool live = parent ? parent->inWorld_ : true;
+  forSubtree(ref, [&](SceneObject& o) { o.inWorld_ = live; });
+  if (live && holdHooks_ == 0) awaken(ref);
+  return ref;
+}
+
+void Engine::reparent(SceneObject& object, SceneObject* newParent, int siblingIndex) {
+  std::unique_ptr<SceneObject> self;
+  auto takeFrom = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
+    if (it == list.end()) return false;
+    self = std::move(*it);
+    list.erase(it);
+    return true;
+  };
+  if (object.parent_) takeFrom(object.parent_->children_);
+  else if (!takeFrom(sceneRoots_)) takeFrom(survivors_);
+  if (!self) return;  // a detached build root: nothing to move
+  object.persistent_ = false;
+  adopt(std::move(self), newParent, siblingIndex);
+  objectShownChanged(object);
+}
+
+void Engine::destroy(SceneObject& object) {
+  if (object.destroyPending_) return;
+  forSubtree(object, [](SceneObject& o) {
+    o.destroyPending_ = true;
+    for (auto& c : o.components_) c->destroyPending_ = true;
+  });
+  pendingObjects_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  pendingComponents_.emplace_back(&component);
+}
+
+void Engine::keepAcrossScenes(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  if (root->persistent_) return;
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                         [&](auto& c) { return c.get() == root; });
+  if (it == sceneRoots_.end()) return;
+  root->persistent_ = true;
+  survivors_.push_back(std::move(*it));
+  sceneRoots_.erase(it);
+}
+
+SceneObject* Engine::find(std::string_view nameOrPath) const {
+  if (!nameOrPath.empty() && nameOrPath.front() == '/') {
+    std::string_view rest = nameOrPath.substr(1);
+    std::size_t slash = rest.find('/');
+    std::string_view rootName = rest.substr(0, slash);
+    SceneObject* found = nullptr;
+    auto tryRoots = [&](const std::vector<std::unique_ptr<SceneObject>>& roots) {
+      for (auto& r : roots) {
+        if (r->name() != rootName || r->destroyPending()) continue;
+        SceneObject* o = slash == std::string_view::npos ? r.get() : r->findChild(rest.substr(slash + 1));
+        if (o && o->shownInScene()) {
+          found = o;
+          return true;
+        }
+      }
+      return false;
+    };
+    if (!tryRoots(sceneRoots_)) tryRoots(survivors_);
+    return found;
+  }
+  SceneObject* found = nullptr;
+  forEachShown([&](SceneObject& o) {
+    if (o.name() != nameOrPath) return false;
+    found = &o;
+    return true;
+  });
+  return found;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  forEachShown([&](SceneObject& o) {
+    if (o.tag() != tag) return false;
+    found = &o;
+    return true;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  forEachShown([&](SceneObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+
+std::size_t Engine::behaviourCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks
+
+void Engine::componentAttached(Component& c) {
+  SceneObject& o = c.object();
+  if (o.inWorld_ && holdHooks_ == 0) awaken(o);
+}
+
+void Engine::behaviourSwitched(Behaviour& b) {
+  if (b.object().inWorld_ && holdHooks_ == 0) awaken(b.object());
+}
+
+void Engine::objectShownChanged(SceneObject& object) {
+  if (object.inWorld_ && holdHooks_ == 0) awaken(object);
+}
+
+// Brings every behaviour below `root` in line with its switch and shown state: created once when
+// first shown, enabled / disabled as they change. Hierarchy order; each behaviour's created hook
+// runs just before its enabled hook.
+void Engine::awaken(SceneObject& root) {
+  forSubtree(root, [&](SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
+      if (!b || b->destroyPending_) continue;
+      bool shown = o.shownInScene_ && !o.destroyPending_;
+      if (shown && !b->created_) {
+        b->created_ = true;
+        behaviours_.push_back(b);
+        b->onCreated();
+        if (b->destroyPending_ || o.destroyPending_) continue;
+      }
+      bool want = b->created_ && b->enabled_ && o.shownInScene_ && !o.destroyPending_;
+      if (want && !b->live_) {
+        b->live_ = true;
+        b->onEnabled();
+      } else if (!want && b->live_) {
+        b->live_ = false;
+        b->onDisabled();
+      }
+      if (!o.shownInScene_) stopRoutines(*b);
+    }
+  });
+}
+
+void Engine::runStarts() {
+  const std::size_t n = behaviours_.size();  // those created during this pass start next pass
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || b->started_ || !b->live_ || b->destroyPending_) continue;
+    b->started_ = true;
+    b->onStart();
+  }
+}
+
+void Engine::runFrameSteps() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
+    b->onFrame();
+  }
+}
+
+void Engine::runGuiPass() {
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
+    b->onGui();
+  }
+}
+
+void Engine::physicsStepOnce() {
+  clock_.inPhysicsStep = true;
+  const float savedDelta = clock_.delta;
+  clock_.delta = Time::kPhysicsStep;
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
+    b->onPhysicsStep();
+  }
+  for (Subsystem* s : subsystems_) s->physicsStep(*this, Time::kPhysicsStep);
+  clock_.physicsTime += Time::kPhysicsStepSeconds;
+  clock_.delta = savedDelta;
+  clock_.inPhysicsStep = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void Engine::scheduleCall(Behaviour& owner, std::string_view operation, float delay,
+                          float interval) {
+  const OperationInfo* op = owner.type() ? owner.type()->findOperation(operation) : nullptr;
+  if (!op) {
+    log("Invoke: " + std::string(owner.typeName()) + " on " + owner.object().path() +
+        " has no operation named " + std::string(operation));
+    return;
+  }
+  if (op->arg != ArgKind::None) {
+    log("Invoke: " + std::string(operation) + " of " + std::string(owner.typeName()) +
+        " takes an argument and cannot be called later by name");
+    return;
+  }
+  calls_.push_back(DelayedCall{Ref<Behaviour>(&owner), op, clock_.time + std::max(0.f, delay),
+                               std::max(0.f, interval), nextCallSeq_++});
+}
+
+void Engine::cancelCalls(const Behaviour& owner, std::string_view operation) {
+  for (DelayedCall& c : calls_)
+    if (c.owner.get() == &owner && (operation.empty() || c.operation->name == operation))
+      c.cancelled = true;
+}
+
+bool Engine::hasCall(const Behaviour& owner, std::string_view operation) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
+    return !c.cancelled && c.owner.get() == &owner &&
+           (operation.empty() || c.operation->name == operation);
+  });
+}
+
+void Engine::runDelayedCalls() {
+  // Calls scheduled while this pass runs wait for the next frame, so a call that schedules
+  // itself with no delay cannot spin.
+  const std::uint64_t seqLimit = nextCallSeq_;
+  int fired = 0;
+  for (;;) {
+    DelayedCall* next = nullptr;
+    for (DelayedCall& c : calls_) {
+      if (c.cancelled || c.seq >= seqLimit || c.due > clock_.time) continue;
+      if (!next || c.due < next->due || (c.due == next->due && c.seq < next->seq)) next = &c;
+    }
+    if (!next) break;
+    if (++fired > kMaxCallsPerFrame) {
+      log("Delayed calls: more than " + std::to_string(kMaxCallsPerFrame) +
+          " due in one frame; the rest wait for the next frame");
+      break;
+    }
+    Behaviour* owner = next->owner.get();
+    const OperationInfo* op = next->operation;
+    if (!owner || owner->destroyPending_) {
+      next->cancelled = true;
+      continue;
+    }
+    if (next->interval > 0.f) {
+      next->due += next->interval;
+      next->seq = nextCallSeq_++;  // fires again on a later pass
+    } else {
+      next->cancelled = true;
+    }
+    op->call(*owner, Value{});  // may push to calls_: `next` is not used after this
+  }
+  std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled || !c.owner; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+namespace detail {
+double routineGameTime() { return Engine::current().clock().time; }
+double routineRealTime() { return Engine::current().clock().unscaledTime; }
+std::uint64_t routineFrame() { return Engine::current().clock().frame; }
+}  // namespace detail
+
+void Engine::startRoutine(Behaviour& owner, Routine routine) {
+  Routine::Handle h = routine.release();
+  if (!h) return;
+  if (!owner.object().shownInScene() || owner.destroyPending_) {
+    log("Routine: cannot start on " + owner.object().path() + ": the object is hidden");
+    h.destroy();
+    return;
+  }
+  h.resume();  // up to its first wait
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  routines_.push_back(RoutineEntry{Ref<Behaviour>(&owner), h});
+}
+
+void Engine::stopRoutines(const Behaviour& owner) {
+  for (RoutineEntry& e : routines_)
+    if (e.handle && e.owner.get() == &owner) {
+      auto h = std::exchange(e.handle, {});
+      h.destroy();
+    }
+}
+
+void Engine::runRoutines() {
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = routines_[i];
+    if (!e.handle) continue;
+    Behaviour* owner = e.owner.get();
+    if (!owner || owner->destroyPending_ || !owner->object().shownInScene()) {
+      auto h = std::exchange(e.handle, {});
+      h.destroy();
+      continue;
+    }
+    RoutineWait& w = e.handle.promise().wait;
+    bool ready = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::None: ready = true; break;
+      case RoutineWait::Kind::GameTime: ready = clock_.time >= w.until; break;
+      case RoutineWait::Kind::RealTime: ready = clock_.unscaledTime >= w.until; break;
+      case RoutineWait::Kind::Frame: ready = clock_.frame > w.frame; break;
+      case RoutineWait::Kind::Until: ready = !w.condition || w.condition(); break;
+    }
+    if (!ready) continue;
+    Routine::Handle h = e.handle;
+    h.resume();  // may start routines (push_back): `e` is re-read below
+    if (h.done()) {
+      if (routines_[i].handle == h) routines_[i].handle = {};
+      h.destroy();
+    }
+  }
+  std::erase_if(routines_, [](const RoutineEntry& e) { return !e.handle; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of frame
+
+void Engine::teardownComponent(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->live_) {
+      b->live_ = false;
+      b->onDisabled();
+    }
+    stopRoutines(*b);
+    cancelCalls(*b, "");
+    if (b->created_) b->onDestroyed();
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+    if (it != behaviours_.end()) {
+      *it = nullptr;
+      behavioursHaveHoles_ = true;
+    }
+  }
+}
+
+void Engine::teardown(SceneObject& object) {
+  forSubtree(object, [&](SceneObject& o) {
+    o.destroyPending_ = true;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      o.components_[i]->destroyPending_ = true;
+      teardownComponent(*o.components_[i]);
+    }
+  });
+}
+
+void Engine::detachAndFree(SceneObject& object) {
+  auto eraseFrom = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
+    if (it == list.end()) return false;
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    list.erase(it);
+    return true;
+  };
+  if (object.parent_) eraseFrom(object.parent_->children_);
+  else if (!eraseFrom(sceneRoots_)) eraseFrom(survivors_);
+}
+
+void Engine::processDestroys() {
+  // Hooks of a destroyed behaviour may destroy more; keep going until nothing is pending.
+  for (int round = 0; round < 8 && (!pendingObjects_.empty() || !pendingComponents_.empty());
+       ++round) {
+    auto objects = std::move(pendingObjects_);
+    auto components = std::move(pendingComponents_);
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    for (Ref<Component>& r : components) {
+      Component* c = r.get();
+      if (!c) continue;
+      teardownComponent(*c);
+      auto& list = c->object().components_;
+      std::unique_ptr<Component> doomed;
+      auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        doomed = std::move(*it);
+        list.erase(it);
+      }
+    }
+    for (Ref<SceneObject>& r : objects)
+      if (SceneObject* o = r.get()) teardown(*o);
+    for (Ref<SceneObject>& r : objects)
+      if (SceneObject* o = r.get()) detachAndFree(*o);
+  }
+  pendingObjects_.reserve(16);
+  pendingComponents_.reserve(16);
+}
+
+void Engine::compactBehaviours() {
+  if (!behavioursHaveHoles_) return;
+  std::erase(behaviours_, nullptr);
+  behavioursHaveHoles_ = false;
+}
+
+void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
+  for (Subsystem* s : subsystems_) s->sceneChanging(*this);
+  for (auto& r : sceneRoots_) teardown(*r);
+  sceneRoots_.clear();
+  compactBehaviours();
+  // Created and enabled hooks of the whole scene, in hierarchy order, then every start.
+  ++holdHooks_;
+  for (auto& r : roots) {
+    r->parent_ = nullptr;
+    r->refreshShown(true);
+    forSubtree(*r, [](SceneObject& o) { o.inWorld_ = true; });
+    sceneRoots_.push_back(std::move(r));
+  }
+  --holdHooks_;
+  const std::size_t count = sceneRoots_.size();
+  for (std::size_t i = 0; i < count && i < sceneRoots_.size(); ++i) awaken(*sceneRoots_[i]);
+  runStarts();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::frame(double realSeconds) {
+  gCurrent = this;
+  const double real = std::clamp(realSeconds, 0.0, Time::kMaxRealFrame);
+  ++clock_.frame;
+  clock_.unscaledDelta = static_cast<float>(real);
+  clock_.unscaledTime += real;
+  clock_.delta = static_cast<float>(real * clock_.timeScale);
+  clock_.time += clock_.delta;
+
+  // 1. Input events, then work that other threads handed to the main loop.
+  for (Subsystem* s : subsystems_) s->beforeFrame(*this);
+  mainQueue().runDue(clock_.unscaledTime);
+
+  // 2. Physics steps on the fixed 0.02 s step.
+  clock_.accumulator += clock_.delta;
+  int steps = 0;
+  while (clock_.accumulator >= Time::kPhysicsStepSeconds - 1e-9) {
+    clock_.accumulator -= Time::kPhysicsStepSeconds;
+    if (++steps > kMaxStepsPerFrame) {
+      clock_.accumulator = 0.0;  // a slow machine drops physics time rather than spiral
+      break;
+    }
+    physicsStepOnce();
+  }
+
+  // 3. Starts of new behaviours, frame steps, delayed calls, routines.
+  runStarts();
+  runFrameSteps();
+  runDelayedCalls();
+  runRoutines();
+
+  // 4. Rendering and the immediate-mode GUI pass.
+  for (Subsystem* s : subsystems_) s->render(*this);
+  runGuiPass();
+
+  // 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
+  processDestroys();
+  scenes_->advanceLoads();
+  scenes_->applyRequested();
+  compactBehaviours();
+  for (Subsystem* s : subsystems_) s->endOfFrame(*this);
+}
+
+void Engine::setTimeScale(float scale) { clock_.timeScale = std::max(0.f, scale); }
+
+void Engine::requestQuit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+}
+
+void Engine::addSubsystem(Subsystem* s) {
+  if (std::find(subsystems_.begin(), subsystems_.end(), s) == subsystems_.end())
+    subsystems_.push_back(s);
+}
+
+void Engine::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+
+// ---------------------------------------------------------------------------------------------
+// The clock as behaviours read it
+
+namespace Time {
+float delta() { return Engine::current().clock().delta; }
+float unscaledDelta() { return Engine::current().clock().unscaledDelta; }
+double time() { return Engine::current().clock().time; }
+double unscaledTime() { return Engine::current().clock().unscaledTime; }
+double physicsTime() { return Engine::current().clock().physicsTime; }
+float timeScale() { return Engine::current().clock().timeScale; }
+void setTimeScale(float scale) { Engine::current().setTimeScale(scale); }
+std::uint64_t frameCount() { return Engine::current().clock().frame; }
+}  // namespace Time
+
+}  // namespace engine

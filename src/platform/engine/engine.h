@@ -1,0 +1,152 @@
+#pragma once
+// The engine: the live scene objects, the frame loop and the clock. One frame:
+//   1. input events and work queued by other threads (the ads SDK)
+//   2. physics steps: one 0.02 s step per 0.02 s of game time accumulated
+//   3. start hooks of new behaviours, frame steps, due delayed calls, routines
+//   4. rendering and the immediate-mode GUI pass
+//   5. deferred destroys, a requested scene change, subsystems' end of frame
+// Destroys and scene changes go last so that no hook of this frame meets a half-removed object.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/subsystem.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+class SceneManager;
+struct DelayedCall;
+struct RoutineEntry;
+
+class Engine {
+ public:
+  Engine();   // becomes the current engine
+  ~Engine();  // tears every object down (disabled and destroyed hooks run)
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // Objects. A new root joins the current scene; hooks run at once unless a build is under way.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  void destroy(SceneObject& object);     // at the end of the frame, with its children
+  void destroy(Component& component);    // at the end of the frame
+  void keepAcrossScenes(SceneObject& object);  // its root survives scene changes
+
+  // Lookups over shown objects of the scene, then of the survivors, in hierarchy order.
+  SceneObject* find(std::string_view nameOrPath) const;  // "Name" anywhere, or "/Root/Child"
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType() const {
+    T* found = nullptr;
+    forEachShown([&](SceneObject& o) {
+      for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+          found = t;
+          return true;
+        }
+      return false;
+    });
+    return found;
+  }
+  const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<std::unique_ptr<SceneObject>>& survivorRoots() const { return survivors_; }
+
+  // Building: objects made detached, with hooks held, then adopted in one go (scene and prefab
+  // loads use this so that every created hook of a scene runs before its first start).
+  std::unique_ptr<SceneObject> makeDetached(std::string name);
+  SceneObject& adopt(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr,
+                     int siblingIndex = -1);
+
+  // The frame loop.
+  void frame(double realSeconds);
+  const Clock& clock() const { return clock_; }
+  Clock& clock() { return clock_; }
+  void setTimeScale(float scale);
+  void requestQuit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+  SceneManager& scenes() { return *scenes_; }
+  void addSubsystem(Subsystem* s);
+  void removeSubsystem(Subsystem* s);
+  const std::vector<Subsystem*>& subsystems() const { return subsystems_; }
+
+  std::size_t behaviourCount() const;  // live behaviours (for tests and benchmarks)
+
+  // Used by Behaviour, SceneObject and the scene manager.
+  void scheduleCall(Behaviour& owner, std::string_view operation, float delay, float interval);
+  void cancelCalls(const Behaviour& owner, std::string_view operation);  // "" = all
+  bool hasCall(const Behaviour& owner, std::string_view operation) const;
+  void startRoutine(Behaviour& owner, Routine routine);
+  void stopRoutines(const Behaviour& owner);
+  void objectShownChanged(SceneObject& object);
+  void behaviourSwitched(Behaviour& b);
+  void componentAttached(Component& c);
+  void reparent(SceneObject& object, SceneObject* newParent, int siblingIndex);
+  void replaceScene(std::vector<std::unique_ptr<SceneObject>> roots);  // end of frame only
+  void physicsStepOnce();  // one step of step 2 (tests drive it through frame())
+
+ private:
+  template <class F>
+  void forEachShown(F&& visit) const;  // stops when visit returns true
+  void awaken(SceneObject& root);
+  void runStarts();
+  void runFrameSteps();
+  void runDelayedCalls();
+  void runRoutines();
+  void runGuiPass();
+  void processDestroys();
+  void teardown(SceneObject& object);
+  void teardownComponent(Component& c);
+  void detachAndFree(SceneObject& object);
+  void compactBehaviours();
+
+  Clock clock_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+  int holdHooks_ = 0;
+  std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+  std::vector<std::unique_ptr<SceneObject>> survivors_;
+  std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
+  bool behavioursHaveHoles_ = false;
+  std::vector<Ref<SceneObject>> pendingObjects_;
+  std::vector<Ref<Component>> pendingComponents_;
+  std::vector<DelayedCall> calls_;
+  std::uint64_t nextCallSeq_ = 0;
+  std::vector<RoutineEntry> routines_;
+  std::vector<Subsystem*> subsystems_;
+  std::unique_ptr<SceneManager> scenes_;
+};
+
+template <class F>
+void Engine::forEachShown(F&& visit) const {
+  auto walk = [&](auto& self, SceneObject& o) -> bool {
+    if (!o.shownInScene() || o.destroyPending()) return false;
+    if (visit(o)) return true;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+      if (self(self, *o.child(i))) return true;
+    return false;
+  };
+  for (auto& r : sceneRoots_)
+    if (walk(walk, *r)) return;
+  for (auto& r : survivors_)
+    if (walk(walk, *r)) return;
+}
+
+// The current engine's lookups, as behaviours use them.
+inline SceneObject* find(std::string_view nameOrPath) { return Engine::current().find(nameOrPath); }
+inline SceneObject* findWithTag(std::string_view tag) { return Engine::current().findWithTag(tag); }
+template <class T>
+T* findObjectOfType() {
+  return Engine::current().findObjectOfType<T>();
+}
+inline void destroy(SceneObject& o) { Engine::current().destroy(o); }
+inline void destroy(Component& c) { Engine::current().destroy(c); }
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "platform/engine/scene_manager.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_build.h"
+#include "platform/engine/scene_file.h"
+
+namespace engine {
+
+namespace {
+// Building is spread over at least this many frames and at most this much time per frame, so a
+// background load never stalls the screen it replaces.
+constexpr std::size_t kMinBuildSlices = 4;
+constexpr auto kBuildBudget = std::chrono::milliseconds(4);
+constexpr std::size_t kObjectsPerCheck = 16;
+}  // namespace
+
+SceneLoad::~SceneLoad() {
+  if (join_) join_();
+}
+
+float SceneLoad::progress() const {
+  if (done_) return 1.f;
+  if (!build_) return 0.5f * parseProgress_.load();
+  return 0.5f + 0.5f * build_->progress();
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), dir_(COACHLINE_ASSET_DIR "/scenes") {}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::setSceneDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+
+bool SceneManager::loadBuildList(std::string* error) {
+  std::filesystem::path file = dir_ / "build.json";
+  std::ifstream in(file);
+  if (!in) {
+    *error = "cannot open the build list " + file.string();
+    return false;
+  }
+  try {
+    nlohmann::json doc = nlohmann::json::parse(in);
+    std::vector<std::string> names;
+    for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
+    if (names.empty()) {
+      *error = file.string() + ": the build list is empty";
+      return false;
+    }
+    buildList_ = std::move(names);
+    return true;
+  } catch (const std::exception& e) {
+    *error = file.string() + ": " + e.what();
+    return false;
+  }
+}
+
+void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::filesystem::path SceneManager::fileOf(std::string_view name) const {
+  return dir_ / (std::string(name) + ".json");
+}
+
+void SceneManager::load(std::string_view name) {
+  requested_ = std::string(name);
+  hasRequest_ = true;
+}
+
+void SceneManager::load(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    log("Scene load: no scene at build index " + std::to_string(buildIndex));
+    return;
+  }
+  load(buildList_[buildIndex]);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = std::string(name);
+  load->file_ = fileOf(name).string();
+  SceneLoad* raw = load.get();
+  std::filesystem::path file = fileOf(name);
+  std::filesystem::path prefabs = resourceDirectory();
+  auto worker = std::make_shared<std::thread>([raw, file, prefabs] {
+    SceneFileOptions options{prefabs, &raw->parseProgress_};
+    auto desc = std::make_shared<SceneDesc>();
+    std::string error;
+    if (readSceneFile(file, options, desc.get(), &error)) raw->desc_ = std::move(desc);
+    else raw->error_ = std::move(error);
+    raw->parsed_.store(true, std::memory_order_release);
+  });
+  load->join_ = [worker] {
+    if (worker->joinable()) worker->join();
+  };
+  loads_.push_back(load);
+  return load;
+}
+
+bool SceneManager::loadNow(std::string_view name, std::string* error) {
+  SceneFileOptions options{resourceDirectory(), nullptr};
+  auto desc = std::make_shared<SceneDesc>();
+  std::string err;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  if (!readSceneFile(fileOf(name), options, desc.get(), &err) ||
+      !buildAll(engine_, desc, &roots, &err)) {
+    log("Scene load failed: " + err);
+    if (error) *error = err;
+    return false;
+  }
+  activate(std::string(name), std::move(roots));
+  return true;
+}
+
+void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots) {
+  activeName_ = name;
+  ++activations_;
+  if (traceEnabled())
+    trace("scene: " + name + " active at frame " + std::to_string(engine_.clock().frame) +
+          ", game time " + std::to_string(engine_.clock().time));
+  engine_.replaceScene(std::move(roots));
+}
+
+void SceneManager::advanceLoads() {
+  for (std::size_t i = 0; i < loads_.size(); ++i) {
+    std::shared_ptr<SceneLoad> load = loads_[i];
+    if (load->done_ || !load->parsed_.load(std::memory_order_acquire)) continue;
+    if (load->join_) {
+      load->join_();
+      load->join_ = nullptr;
+    }
+    if (!load->desc_) {
+      log("Scene load failed: " + load->error_);
+      load->failed_ = load->done_ = true;
+      continue;
+    }
+    if (!load->build_) {
+      load->build_ = std::make_unique<SceneBuild>(engine_, load->desc_);
+      continue;  // building starts next frame: the parse alone is this frame's share
+    }
+    SceneBuild& b = *load->build_;
+    if (!b.finished()) {
+      const std::size_t slice = std::max<std::size_t>(1, (b.objectCount() + kMinBuildSlices - 1) / kMinBuildSlices);
+      const auto until = std::chrono::steady_clock::now() + kBuildBudget;
+      std::string error;
+      std::size_t builtThisFrame = 0;
+      bool failed = false;
+      while (!b.finished() && builtThisFrame < slice) {
+        std::size_t n = std::min(kObjectsPerCheck, slice - builtThisFrame);
+        if (!b.step(n, &error) && !error.empty()) {
+          failed = true;
+          break;
+        }
+        builtThisFrame += n;
+        if (std::chrono::steady_clock::now() > until) break;
+      }
+      if (failed) {
+        log("Scene load failed: " + error);
+        load->build_.reset();
+        load->failed_ = load->done_ = true;
+      }
+      continue;  // activation waits for the next frame's end, once building is complete
+    }
+    if (!load->allowActivation_ || hasRequest_) continue;
+    activate(load->name_, b.takeRoots());
+    load->done_ = true;
+    break;  // one scene change per frame
+  }
+  std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->done_; });
+}
+
+void SceneManager::applyRequested() {
+  if (!hasRequest_) return;
+  hasRequest_ = false;
+  std::string name = std::move(requested_);
+  loadNow(name, nullptr);
+}
+
+}  // namespace engine
