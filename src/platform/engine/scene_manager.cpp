@@ -134,7 +134,13 @@ void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr
 void SceneManager::advanceLoads() {
   for (std::size_t i = 0; i < loads_.size(); ++i) {
     std::shared_ptr<SceneLoad> load = loads_[i];
-    if (load->done_ || !load->parsed_.load(std::memory_order_acquire)) continue;
+    if (load->done_) continue;
+    // Headless runs wait for the parse here, so the same run takes the same frames.
+    if (waitForWorkers_ && !load->parsed_.load(std::memory_order_acquire) && load->join_) {
+      load->join_();
+      load->join_ = nullptr;
+    }
+    if (!load->parsed_.load(std::memory_order_acquire)) continue;
     if (load->join_) {
       load->join_();
       load->join_ = nullptr;

@@ -61,6 +61,10 @@ class SceneManager {
   // Loads and activates at once; only outside a frame (start-up, tests). False on a bad file.
   bool loadNow(std::string_view name, std::string* error = nullptr);
 
+  // With this on, a frame's end waits for a background parse begun in that frame instead of
+  // polling, so that headless runs are repeatable frame for frame.
+  void setWaitForWorkers(bool wait) { waitForWorkers_ = wait; }
+
   const std::string& activeName() const { return activeName_; }
   int activeBuildIndex() const { return buildIndexOf(activeName_); }
   std::uint64_t activations() const { return activations_; }
@@ -80,6 +84,7 @@ class SceneManager {
   bool hasRequest_ = false;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
   std::uint64_t activations_ = 0;
+  bool waitForWorkers_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,128 @@
+#include "app/run_game.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "app/game_types.h"
+#include "app/scene_loading.h"
+#include "app/scene_names.h"
+#include "autopilot/autopilot.h"
+#include "platform/engine/data_dir_lock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
+
+namespace game {
+namespace {
+
+std::atomic<bool> gStopSignal{false};
+void onStopSignal(int) { gStopSignal.store(true); }
+
+// Persists the settings store on the engine's schedule: end of every frame, every scene change.
+class SettingsFlush : public engine::Subsystem {
+ public:
+  void sceneChanging(engine::Engine&) override { engine::settings().flushNow(); }
+  void endOfFrame(engine::Engine&) override { engine::settings().endOfFrame(); }
+};
+
+// Ends the run after a given amount of frame time, or at SIGINT / SIGTERM.
+class QuitWatch : public engine::Subsystem {
+ public:
+  explicit QuitWatch(std::optional<double> seconds) : seconds_(seconds) {}
+  void endOfFrame(engine::Engine& e) override {
+    if (gStopSignal.load()) e.requestQuit(0);
+    if (seconds_ && e.clock().unscaledTime >= *seconds_ - 1e-9) e.requestQuit(0);
+  }
+
+ private:
+  std::optional<double> seconds_;
+};
+
+int PrintSettings(const std::filesystem::path& dir) {
+  engine::setLogToStdout(false);
+  engine::SettingsStore store;
+  store.open(dir);
+  for (const std::string& line : store.printLines()) std::cout << line << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (options.printSettings) return PrintSettings(dataDir);
+
+  engine::DataDirLock lock;
+  std::string error;
+  if (!lock.acquire(dataDir, &error)) {
+    std::cerr << "coachline: " << error << '\n';
+    return 1;
+  }
+  engine::setLogFile(dataDir / "log.txt");
+  engine::setTraceEnabled(options.trace);
+
+  engine::SettingsStore store;
+  store.open(dataDir);
+  engine::setCurrentSettings(&store);
+
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+
+  RegisterGameTypes();
+  int exitCode = 0;
+  {
+    engine::Engine engine;
+    SettingsFlush flush;
+    QuitWatch quit(options.seconds);
+    autopilot::Autopilot bot;
+    engine.addSubsystem(&flush);
+    engine.addSubsystem(&quit);
+    if (options.autopilot) engine.addSubsystem(&bot);
+
+    auto& scenes = engine.scenes();
+    scenes.setWaitForWorkers(options.headless);
+    if (!scenes.loadBuildList(&error)) {
+      engine::log("Start-up failed: " + error);
+      std::cerr << "coachline: " << error << '\n';
+      engine::setCurrentSettings(nullptr);
+      return 1;
+    }
+    if (!options.scene.empty() && scenes.buildIndexOf(options.scene) < 0 &&
+        !std::filesystem::exists(scenes.sceneDirectory() / (options.scene + ".json"))) {
+      std::cerr << "coachline: --scene: no scene named \"" << options.scene << "\"\n";
+      engine::setCurrentSettings(nullptr);
+      return 2;
+    }
+    SetStartSceneOverride(options.scene);
+    if (!options.headless)
+      engine::log("Window support is not built yet; running without a window");
+    if (!scenes.loadNow(scenes.buildList()[scenes::kStartIndex], &error)) {
+      std::cerr << "coachline: " << error << '\n';
+      engine::setCurrentSettings(nullptr);
+      return 1;
+    }
+
+    // Headless frames are 1/60 s of game time and run as fast as the machine allows; otherwise
+    // frames keep to real time.
+    constexpr double kFrame = 1.0 / 60.0;
+    auto next = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+      engine.frame(kFrame);
+      if (!options.headless) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+      }
+    }
+    exitCode = engine.exitCode();
+  }
+  store.flushNow();
+  engine::setCurrentSettings(nullptr);
+  engine::setLogFile({});
+  return exitCode;
+}
+
+}  // namespace game

@@ -1,1 +1,0 @@
-#include "app/scene_names.h"

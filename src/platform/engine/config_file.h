@@ -1,0 +1,14 @@
+#pragma once
+// Deployment settings: a flat JSON object of text values, e.g. assets/config/mediation.json.
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// False, with a line naming the file and the key, when the file is missing or not a flat object
+// of texts. Values already in `out` stay unless the file sets them.
+bool readTextSettings(const std::filesystem::path& file, std::map<std::string, std::string>* out,
+                      std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// On-screen widgets as scene components. They hold state; drawing and pointer hit testing are
+// done by the UI pass of the renderer.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+
+namespace ui {
+
+// A canvas scales its children from a reference resolution to the screen.
+class Canvas : public engine::Behaviour {
+ public:
+  glm::vec2 referenceResolution{1920.f, 1080.f};
+  int sortOrder = 0;
+};
+
+// A rectangle anchored to its parent's rectangle (anchors 0..1; offsets in reference pixels).
+class UiRect : public engine::Component {
+ public:
+  glm::vec2 anchorMin{0.5f, 0.5f};
+  glm::vec2 anchorMax{0.5f, 0.5f};
+  glm::vec2 position{0.f, 0.f};  // of the pivot, from the anchors' centre
+  glm::vec2 size{100.f, 100.f};
+  glm::vec2 pivot{0.5f, 0.5f};
+};
+
+class Image : public engine::Behaviour {
+ public:
+  glm::vec4 color{1.f, 1.f, 1.f, 1.f};
+  std::string picture;       // a named procedural picture, empty for a plain panel
+  float cornerRadius = 0.f;  // reference pixels
+  bool raycastTarget = true;
+  int fillMethod = 0;        // 0 none, 1 horizontal, 2 vertical, 3 radial
+  float fillAmount() const { return fillAmount_; }
+  void setFillAmount(float f);  // kept within 0..1
+
+ private:
+  friend void registerTypes();
+  float fillAmount_ = 1.f;
+};
+
+class Text : public engine::Behaviour {
+ public:
+  std::string text;
+  float fontSize = 40.f;
+  glm::vec4 color{1.f, 1.f, 1.f, 1.f};
+  int alignment = 1;  // 0 left, 1 centre, 2 right
+};
+
+class Button : public engine::Behaviour {
+ public:
+  engine::Event onClick;
+  bool interactable = true;
+  // A completed press (release over the same button): bound operations, then code listeners.
+  void click();
+};
+
+class Slider : public engine::Behaviour {
+ public:
+  float minValue = 0.f;
+  float maxValue = 1.f;
+  float value() const { return value_; }
+  void setValue(float v);  // kept within minValue..maxValue
+
+ private:
+  friend void registerTypes();
+  float value_ = 0.f;
+};
+
+void registerTypes();
+
+}  // namespace ui
