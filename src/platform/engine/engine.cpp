@@ -37,6 +37,7 @@ void forSubtree(SceneObject& o, F&& f) {
 
 Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
+  mainQueue().restartClock();
   behaviours_.reserve(1024);
   calls_.reserve(64);
   routines_.reserve(64);

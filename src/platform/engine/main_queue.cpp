@@ -42,6 +42,11 @@ void MainQueue::clear() {
   entries_.clear();
 }
 
+void MainQueue::restartClock() {
+  std::lock_guard lock(mutex_);
+  now_ = 0.0;
+}
+
 MainQueue& mainQueue() {
   static MainQueue q;
   return q;

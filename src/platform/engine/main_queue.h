@@ -23,6 +23,7 @@ class MainQueue {
   double now() const;        // the real clock as of the last runDue; thread-safe
   std::size_t pending() const;
   void clear();              // drops every pending task (a test or a shutdown)
+  void restartClock();       // a new engine's clock starts at 0 again
 
  private:
   struct Entry {

@@ -1,0 +1,62 @@
+#include "platform/native_dialog/toast.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/engine/log.h"
+#include "platform/engine/main_queue.h"
+
+namespace native_dialog {
+namespace {
+
+struct Shown {
+  std::string text;
+  double until;  // main queue clock
+};
+
+struct State {
+  std::mutex mutex;
+  std::vector<Shown> toasts;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+double toastSeconds(ToastLength length) {
+  return length == ToastLength::Long ? 3.5 : 2.0;
+}
+
+void showToast(std::string text, ToastLength length) {
+  if (text.empty()) {
+    engine::log("native_dialog: a toast with no text is not shown");
+    return;
+  }
+  if (engine::traceEnabled()) engine::trace("toast: " + text);
+  const double until = engine::mainQueue().now() + toastSeconds(length);
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.toasts.push_back(Shown{std::move(text), until});
+}
+
+std::vector<Toast> activeToasts() {
+  const double now = engine::mainQueue().now();
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.toasts, [now](const Shown& t) { return t.until <= now; });
+  std::vector<Toast> active;
+  active.reserve(s.toasts.size());
+  for (const Shown& t : s.toasts) active.push_back(Toast{t.text, t.until - now});
+  return active;
+}
+
+void resetToasts() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.toasts.clear();
+}
+
+}  // namespace native_dialog

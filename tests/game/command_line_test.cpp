@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/engine_fixture.h"
+#include "support/run_process.h"
+
+using namespace testing_support;
+
+namespace {
+
+class CommandLine : public ::testing::Test {
+ protected:
+  CommandLine() : dir(makeTempDir("coachline-cli")) {}
+  ~CommandLine() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--no-such-option"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"},
+      {"--headless", "--scene", "NoSuchScene", "--data-dir", dir.string()}};
+  for (const auto& args : cases) {
+    ProcessResult r = runGame(args);
+    EXPECT_EQ(r.exitCode, 2) << args[0];
+    EXPECT_FALSE(r.err.empty()) << args[0];
+  }
+  EXPECT_NE(runGame({"--no-such-option"}).err.find("Usage"), std::string::npos);
+}
+
+TEST_F(CommandLine, HelpAndVersionExitCleanly) {
+  ProcessResult help = runGame({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--autopilot"), std::string::npos);
+  ProcessResult version = runGame({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_NE(version.out.find("coachline"), std::string::npos);
+}
+
+TEST_F(CommandLine, FirstLaunchAcceptsTheTermsThenLaterLaunchesGoStraightOn) {
+  const std::string d = dir.string();
+  EXPECT_EQ(runGame({"--print-settings", "--data-dir", d}).out, "");
+
+  // Without the autopilot nobody answers: no acceptance, no splash.
+  ProcessResult waiting = runGame({"--headless", "--seconds", "3", "--data-dir", d, "--trace"});
+  EXPECT_EQ(waiting.exitCode, 0);
+  EXPECT_EQ(waiting.out.find("Accepted Terms of Service"), std::string::npos);
+  EXPECT_NE(waiting.err.find("dialog: terms of service shown"), std::string::npos);
+  EXPECT_NE(runGame({"--print-settings", "--data-dir", d}).out.find("GDPRShown int 1"),
+            std::string::npos)
+      << "stored when the dialog was shown";
+
+  std::filesystem::remove_all(dir);
+  ProcessResult first = runGame({"--headless", "--autopilot", "--seconds", "8", "--data-dir", d, "--trace"});
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  auto accepted = first.err.find("autopilot: accepts the terms of service");
+  ASSERT_NE(accepted, std::string::npos);
+  EXPECT_NE(first.out.find("Accepted Terms of Service"), std::string::npos);
+  EXPECT_NE(first.err.find("scene: MainMenu active"), std::string::npos) << first.err;
+
+  ProcessResult second = runGame({"--headless", "--seconds", "1", "--data-dir", d, "--trace"});
+  EXPECT_EQ(second.err.find("dialog: terms of service shown"), std::string::npos);
+  EXPECT_EQ(second.out.rfind("Accepted Terms of Service", 0), 0u) << "the first line, at once";
+  EXPECT_EQ(runGame({"--print-settings", "--data-dir", d}).out, "GDPRShown int 1\n");
+
+  std::ifstream log(dir / "log.txt");
+  std::string firstLine;
+  std::getline(log, firstLine);
+  EXPECT_EQ(firstLine, "Accepted Terms of Service") << "the log file holds the same plain lines";
+}
+
+TEST_F(CommandLine, SceneOptionOpensThatSceneAfterTheStartScene) {
+  ProcessResult r = runGame({"--headless", "--autopilot", "--seconds", "3", "--scene", "Intro",
+                             "--data-dir", dir.string(), "--trace"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.err.find("scene: Intro active"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("scene: Splash active"), std::string::npos);
+}
+
+TEST_F(CommandLine, ASecondCopyOnTheSameDataDirectoryRefusesToRun) {
+  // The first copy runs in the background for a while.
+  std::string d = dir.string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::string bin = COACHLINE_BINARY;
+    execl(bin.c_str(), bin.c_str(), "--data-dir", d.c_str(), "--seconds", "30", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Wait until the first copy holds the lock (its log file appears once it has).
+  for (int i = 0; i < 400 && !std::filesystem::exists(dir / "log.txt"); ++i) usleep(10000);
+  ProcessResult second = runGame({"--headless", "--seconds", "1", "--data-dir", d});
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_FALSE(second.err.empty());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGTERM quits cleanly";
+}
+
+}  // namespace
