@@ -1,0 +1,112 @@
+// Per-frame settings writes must cost what a plain hash-map write costs; a synchronous save
+// must stay far below a frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/settings_store.h"
+
+// Counts heap allocations so each benchmark can report how many an iteration makes.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Out of line: inlined, GCC pairs malloc and free across new and delete and warns of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Call after the timed loop: allocations per iteration since `before`.
+void reportAllocations(benchmark::State& state, long before) {
+  state.counters["allocs/iter"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+void BM_UnorderedMapWrite(benchmark::State& state) {
+  std::unordered_map<std::string, int> map{{"speedometer", 0}, {"coins", 0}};
+  long before = gAllocations.load();
+  int v = 0;
+  for (auto _ : state) {
+    map["speedometer"] = ++v;
+    benchmark::ClobberMemory();
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_UnorderedMapWrite);
+
+void BM_SetIntExisting(benchmark::State& state) {
+  engine::SettingsStore s;
+  s.setInt("speedometer", 0);
+  s.setInt("coins", 0);
+  long before = gAllocations.load();
+  std::int32_t v = 0;
+  for (auto _ : state) {
+    s.setInt("speedometer", ++v);
+    benchmark::ClobberMemory();
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_SetIntExisting);
+
+void BM_SetFloatExisting(benchmark::State& state) {
+  engine::SettingsStore s;
+  s.setFloat("engineRpm", 0.f);
+  s.setFloat("volume", 0.f);
+  long before = gAllocations.load();
+  float v = 0.f;
+  for (auto _ : state) {
+    s.setFloat("engineRpm", v += 1.f);
+    benchmark::ClobberMemory();
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_SetFloatExisting);
+
+void BM_GetIntLiteral(benchmark::State& state) {
+  engine::SettingsStore s;
+  s.setInt("levelUnlocked", 7);
+  long before = gAllocations.load();
+  for (auto _ : state) benchmark::DoNotOptimize(s.getInt("levelUnlocked", 1));
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_GetIntLiteral);
+
+// A whole save of a typical store: serialise, temp file + fsync, backup link, rename, folder fsync.
+void BM_FlushFortyKeys(benchmark::State& state) {
+  std::string pattern = (fs::temp_directory_path() / "settings-bench-XXXXXX").string();
+  fs::path dir = ::mkdtemp(pattern.data());
+  {
+    engine::SettingsStore s(dir);
+    for (int i = 0; i < 30; ++i) s.setInt("level." + std::to_string(i) + ".stars", i % 4);
+    for (int i = 0; i < 10; ++i) s.setFloat("option." + std::to_string(i), 0.1f * i);
+    int v = 0;
+    for (auto _ : state) {
+      s.setInt("coins", ++v);
+      if (!s.flushNow()) state.SkipWithError("flush failed");
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_FlushFortyKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
