@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 
@@ -85,6 +87,11 @@ int RunGame(const Options& options) {
 
     auto& scenes = engine.scenes();
     scenes.setWaitForWorkers(options.headless);
+    // Level builders and tests point the game at another copy of the assets.
+    if (const char* assets = std::getenv("COACHLINE_ASSETS"); assets && *assets) {
+      scenes.setSceneDirectory(std::filesystem::path(assets) / "scenes");
+      engine::setResourceDirectory(std::filesystem::path(assets) / "prefabs");
+    }
     if (!scenes.loadBuildList(&error)) {
       engine::log("Start-up failed: " + error);
       std::cerr << "coachline: " << error << '\n';

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,24 @@ TEST_F(CommandLine, ASecondCopyOnTheSameDataDirectoryRefusesToRun) {
   EXPECT_NE(second.exitCode, 0);
   EXPECT_FALSE(second.err.empty());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "SIGTERM quits cleanly";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLine, ABrokenStartSceneStopsTheLaunchWithOneLineNamingTheFile) {
+  auto assets = dir / "assets";
+  std::filesystem::copy(COACHLINE_ASSET_DIR, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "scenes" / "Start.json") << R"({"objects": [{"name": "AdsManager",
+      "components": [{"type": "AdsPluginScript", "privacyPolicyLinc": "x"}]}]})";
+  setenv("COACHLINE_ASSETS", assets.c_str(), 1);
+  ProcessResult r = runGame({"--headless", "--seconds", "1", "--data-dir", (dir / "data").string()});
+  unsetenv("COACHLINE_ASSETS");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Start.json: /AdsManager: unknown field AdsPluginScript.privacyPolicyLinc"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace
