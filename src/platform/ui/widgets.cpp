@@ -15,6 +15,30 @@ void Button::click() {
 
 void Slider::setValue(float v) { value_ = std::clamp(v, minValue, std::max(minValue, maxValue)); }
 
+void EventTrigger::press(const PointerEvent& e) {
+  if (!activeAndEnabled()) return;
+  held_ = true;
+  dragged_ = false;
+  onPointerDown.invoke();
+  for (auto& l : std::vector<Listener>(press_)) l(e);
+}
+
+void EventTrigger::drag(const PointerEvent& e) {
+  if (!held_) return;
+  dragged_ = true;
+  onDrag.invoke();
+  for (auto& l : std::vector<Listener>(drag_)) l(e);
+}
+
+void EventTrigger::release(const PointerEvent& e) {
+  if (!held_) return;
+  held_ = false;
+  onPointerUp.invoke();
+  for (auto& l : std::vector<Listener>(release_)) l(e);
+  if (dragged_) onEndDrag.invoke();
+  dragged_ = false;
+}
+
 void registerTypes() {
   engine::describeType<Canvas>("Canvas")
       .field("referenceResolution", &Canvas::referenceResolution)
@@ -45,6 +69,11 @@ void registerTypes() {
       .field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
       .field("value", &Slider::value_);
+  engine::describeType<EventTrigger>("EventTrigger")
+      .field("onPointerDown", &EventTrigger::onPointerDown)
+      .field("onDrag", &EventTrigger::onDrag)
+      .field("onPointerUp", &EventTrigger::onPointerUp)
+      .field("onEndDrag", &EventTrigger::onEndDrag);
 }
 
 }  // namespace ui

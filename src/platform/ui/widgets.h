@@ -1,9 +1,11 @@
 #pragma once
 // On-screen widgets as scene components. They hold state; drawing and pointer hit testing are
 // done by the UI pass of the renderer.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -68,6 +70,37 @@ class Slider : public engine::Behaviour {
  private:
   friend void registerTypes();
   float value_ = 0.f;
+};
+
+struct PointerEvent {
+  int pointerId = 0;
+  glm::vec2 position{0.f};  // screen pixels, origin bottom-left
+};
+
+// Reports press, drag, release and end of drag of the pointers that hit its object: scene
+// bindings first, then listeners added in code (which also get the pointer).
+class EventTrigger : public engine::Behaviour {
+ public:
+  using Listener = std::function<void(const PointerEvent&)>;
+  engine::Event onPointerDown;
+  engine::Event onDrag;
+  engine::Event onPointerUp;
+  engine::Event onEndDrag;
+
+  void addPressListener(Listener l) { press_.push_back(std::move(l)); }
+  void addDragListener(Listener l) { drag_.push_back(std::move(l)); }
+  void addReleaseListener(Listener l) { release_.push_back(std::move(l)); }
+
+  // Delivered by the UI pass (or a test): a pointer went down on it, moved while down, came up.
+  void press(const PointerEvent& e);
+  void drag(const PointerEvent& e);
+  void release(const PointerEvent& e);
+  bool held() const { return held_; }
+
+ private:
+  std::vector<Listener> press_, drag_, release_;
+  bool held_ = false;
+  bool dragged_ = false;
 };
 
 void registerTypes();
