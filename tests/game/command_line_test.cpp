@@ -89,7 +89,8 @@ TEST_F(CommandLine, ASecondCopyOnTheSameDataDirectoryRefusesToRun) {
     dup2(null, 1);
     dup2(null, 2);
     std::string bin = COACHLINE_BINARY;
-    execl(bin.c_str(), bin.c_str(), "--data-dir", d.c_str(), "--seconds", "30", static_cast<char*>(nullptr));
+    execl(bin.c_str(), bin.c_str(), "--headless", "--data-dir", d.c_str(), "--seconds", "100000",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   // Wait until the first copy holds the lock (its log file appears once it has).
