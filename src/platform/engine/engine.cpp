@@ -44,10 +44,9 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
 }
 
 Engine::~Engine() {
-  for (auto& r : sceneRoots_) teardown(*r);
-  for (auto& r : survivors_) teardown(*r);
-  sceneRoots_.clear();
-  survivors_.clear();
+  ++holdHooks_;  // what the last hooks make is freed without hooks of its own
+  teardownRoots(sceneRoots_);
+  teardownRoots(survivors_);
   for (auto& e : routines_)
     if (e.handle) e.handle.destroy();
   routines_.clear();
@@ -370,7 +369,12 @@ void Engine::stopRoutines(const Behaviour& owner) {
   for (RoutineEntry& e : routines_)
     if (e.handle && e.owner.get() == &owner) {
       auto h = std::exchange(e.handle, {});
-      h.destroy();
+      // A routine that hides its own object is still mid-step: it is freed once it yields.
+      if (h == runningRoutine_) {
+        runningRoutineStopped_ = true;
+      } else {
+        h.destroy();
+      }
     }
 }
 
@@ -396,8 +400,10 @@ void Engine::runRoutines() {
     }
     if (!ready) continue;
     Routine::Handle h = e.handle;
+    runningRoutine_ = h;
     h.resume();  // may start routines (push_back): `e` is re-read below
-    if (h.done()) {
+    runningRoutine_ = {};
+    if (h.done() || std::exchange(runningRoutineStopped_, false)) {
       if (routines_[i].handle == h) routines_[i].handle = {};
       h.destroy();
     }
@@ -416,7 +422,10 @@ void Engine::teardownComponent(Component& c) {
     }
     stopRoutines(*b);
     cancelCalls(*b, "");
-    if (b->created_) b->onDestroyed();
+    if (b->created_) {
+      b->created_ = false;  // once: a parent destroyed in the same frame walks it again
+      b->onDestroyed();
+    }
     auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
     if (it != behaviours_.end()) {
       *it = nullptr;
@@ -433,6 +442,20 @@ void Engine::teardown(SceneObject& object) {
       teardownComponent(*o.components_[i]);
     }
   });
+}
+
+// Hooks of the torn-down objects may make new roots; those go too. The last round holds hooks so
+// that nothing made then is left with live behaviours.
+void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {
+  constexpr int kRounds = 4;
+  for (int round = 0; round <= kRounds && !roots.empty(); ++round) {
+    auto doomed = std::move(roots);
+    roots.clear();
+    if (round == kRounds) ++holdHooks_;
+    for (auto& r : doomed) teardown(*r);
+    if (round == kRounds) --holdHooks_;
+  }
+  roots.clear();
 }
 
 void Engine::detachAndFree(SceneObject& object) {
@@ -484,20 +507,23 @@ void Engine::compactBehaviours() {
 
 void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
   for (Subsystem* s : subsystems_) s->sceneChanging(*this);
-  for (auto& r : sceneRoots_) teardown(*r);
-  sceneRoots_.clear();
+  teardownRoots(sceneRoots_);
   compactBehaviours();
-  // Created and enabled hooks of the whole scene, in hierarchy order, then every start.
+  // Created and enabled hooks of the whole scene, in hierarchy order, then every start. A hook
+  // may move its root to the survivors, so the walk goes over the new roots, not the list.
+  std::vector<Ref<SceneObject>> fresh;
+  fresh.reserve(roots.size());
   ++holdHooks_;
   for (auto& r : roots) {
     r->parent_ = nullptr;
     r->refreshShown(true);
     forSubtree(*r, [](SceneObject& o) { o.inWorld_ = true; });
+    fresh.emplace_back(r.get());
     sceneRoots_.push_back(std::move(r));
   }
   --holdHooks_;
-  const std::size_t count = sceneRoots_.size();
-  for (std::size_t i = 0; i < count && i < sceneRoots_.size(); ++i) awaken(*sceneRoots_[i]);
+  for (Ref<SceneObject>& r : fresh)
+    if (SceneObject* o = r.get()) awaken(*o);
   runStarts();
 }
 

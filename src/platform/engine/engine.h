@@ -103,6 +103,7 @@ class Engine {
   void runGuiPass();
   void processDestroys();
   void teardown(SceneObject& object);
+  void teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
   void teardownComponent(Component& c);
   void detachAndFree(SceneObject& object);
   void compactBehaviours();
@@ -120,6 +121,8 @@ class Engine {
   std::vector<DelayedCall> calls_;
   std::uint64_t nextCallSeq_ = 0;
   std::vector<RoutineEntry> routines_;
+  Routine::Handle runningRoutine_;  // the routine being resumed, if any
+  bool runningRoutineStopped_ = false;
   std::vector<Subsystem*> subsystems_;
   std::unique_ptr<SceneManager> scenes_;
 };

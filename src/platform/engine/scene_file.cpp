@@ -1,5 +1,6 @@
 #include "platform/engine/scene_file.h"
 
+#include <cstdint>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -13,8 +14,6 @@ using json = nlohmann::json;
 struct Failure {
   std::string message;
 };
-
-struct DepthExceeded {};
 
 bool readText(const std::filesystem::path& file, std::string* text, std::string* error) {
   std::error_code ec;
@@ -39,16 +38,36 @@ bool readText(const std::filesystem::path& file, std::string* text, std::string*
   return true;
 }
 
+// One pass over the brackets outside strings: far cheaper than a parser callback per value.
+bool nestedTooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char ch : text) {
+    if (escaped) {
+      escaped = false;
+    } else if (inString) {
+      escaped = ch == '\\';
+      inString = ch != '"';
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > kMaxJsonDepth) return true;
+    } else if (ch == ']' || ch == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 bool parseJson(const std::string& text, const std::string& fileName, json* out,
                std::string* error) {
-  try {
-    *out = json::parse(text, [](int depth, json::parse_event_t, json&) {
-      if (depth > kMaxJsonDepth) throw DepthExceeded{};
-      return true;
-    });
-    return true;
-  } catch (const DepthExceeded&) {
+  if (nestedTooDeep(text)) {
     *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
+  try {
+    *out = json::parse(text);
+    return true;
   } catch (const json::parse_error& e) {
     *error = fileName + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
   }
@@ -64,8 +83,12 @@ class Reader {
     if (!doc.is_object()) fail("", "the file must hold an object");
     for (auto& [key, v] : doc.items())
       if (key != "scene" && key != "objects") fail("", "unknown key \"" + key + "\"");
-    if (doc.contains("scene")) out_.name = text(doc["scene"], "", "scene");
-    const json& objects = doc.value("objects", json::array());
+    if (doc.contains("scene")) {
+      if (!doc["scene"].is_string()) fail("", "scene: expected a text");
+      out_.name = doc["scene"].get<std::string>();
+    }
+    static const json kNoObjects = json::array();
+    const json& objects = doc.contains("objects") ? doc["objects"] : kNoObjects;  // no copy
     if (!objects.is_array()) fail("", "\"objects\" must be an array");
     total_ = std::max<std::size_t>(1, objects.size());
     for (const json& o : objects) {
@@ -80,7 +103,8 @@ class Reader {
     if (!doc.is_object() || !doc.contains("root")) fail("", "a prefab file holds { \"prefab\", \"root\" }");
     for (auto& [key, v] : doc.items())
       if (key != "prefab" && key != "root") fail("", "unknown key \"" + key + "\"");
-    readObject(doc["root"], -1, "", -1, 0);
+    // The prefab's own references start at its root, object 0.
+    readObject(doc["root"], -1, "", 0, 0);
   }
 
  private:
@@ -95,8 +119,11 @@ class Reader {
       options_.progress->store(0.3f + 0.7f * static_cast<float>(done_) / total_);
   }
 
-  static std::string text(const json& v, const std::string&, const char*) {
-    return v.is_string() ? v.get<std::string>() : std::string();
+  // Also false for integers that fit only after wrapping (a huge unsigned reads as -1).
+  static bool fitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
+    return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+           v.get<std::int64_t>() <= INT32_MAX;
   }
 
   float number(const json& v, const std::string& where, const std::string& what) {
@@ -322,8 +349,7 @@ class Reader {
     switch (f->kind) {
       case FieldKind::Bool: expect(v.is_boolean()); d.plain = v.get<bool>(); break;
       case FieldKind::Int:
-        expect(v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-               v.get<long long>() <= INT32_MAX);
+        expect(fitsInt(v));
         d.plain = v.get<int>();
         break;
       case FieldKind::Float: expect(v.is_number()); d.plain = v.get<float>(); break;
@@ -350,7 +376,7 @@ class Reader {
         expect(v.is_array());
         std::vector<int> out;
         for (const json& x : v) {
-          expect(x.is_number_integer());
+          expect(fitsInt(x));
           out.push_back(x.get<int>());
         }
         d.plain = out;
@@ -404,7 +430,7 @@ class Reader {
     if (b.contains("arg")) {
       const json& a = b["arg"];
       if (a.is_boolean()) d.arg = Value(a.get<bool>());
-      else if (a.is_number_integer()) d.arg = Value(a.get<int>());
+      else if (fitsInt(a)) d.arg = Value(a.get<int>());
       else if (a.is_number()) d.arg = Value(a.get<float>());
       else if (a.is_string()) d.arg = Value(a.get<std::string>());
       else fail(where, what + ": arg must be a bool, number or text");
@@ -443,9 +469,6 @@ bool parseDoc(const std::string& text, const std::string& fileName,
     else r.readScene(doc, fileName);
   } catch (const Failure& f) {
     *error = f.message;
-    return false;
-  } catch (const DepthExceeded&) {
-    *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   } catch (const json::exception& e) {
     *error = fileName + ": " + e.what();

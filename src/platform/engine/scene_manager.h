@@ -50,7 +50,7 @@ class SceneManager {
 
   void setSceneDirectory(std::filesystem::path dir);   // NAME.json files and build.json
   const std::filesystem::path& sceneDirectory() const { return dir_; }
-  bool loadBuildList(std::string* error);              // reads build.json: ["Start", ...]
+  bool loadBuildList(std::string* error);              // reads build.json: {"scenes": [...]}
   void setBuildList(std::vector<std::string> names);
   const std::vector<std::string>& buildList() const { return buildList_; }
   int buildIndexOf(std::string_view name) const;       // -1 when not in the list
