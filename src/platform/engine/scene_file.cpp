@@ -1,5 +1,6 @@
 #include "platform/engine/scene_file.h"
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
@@ -128,7 +129,9 @@ class Reader {
 
   float number(const json& v, const std::string& where, const std::string& what) {
     if (!v.is_number()) fail(where, what + ": expected a number");
-    return v.get<float>();
+    const float f = v.get<float>();
+    if (!std::isfinite(f)) fail(where, what + ": " + v.dump() + " is out of range for a float");
+    return f;
   }
 
   glm::vec3 vec3(const json& v, const std::string& where, const std::string& what) {
@@ -352,7 +355,7 @@ class Reader {
         expect(fitsInt(v));
         d.plain = v.get<int>();
         break;
-      case FieldKind::Float: expect(v.is_number()); d.plain = v.get<float>(); break;
+      case FieldKind::Float: d.plain = number(v, where, what); break;
       case FieldKind::String: expect(v.is_string()); d.plain = v.get<std::string>(); break;
       case FieldKind::Vec2: { auto n = numbers(2); d.plain = glm::vec2(n[0], n[1]); break; }
       case FieldKind::Vec3: { auto n = numbers(3); d.plain = glm::vec3(n[0], n[1], n[2]); break; }
