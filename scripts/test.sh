@@ -12,3 +12,4 @@ for flavour in plain asan; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi

@@ -11,12 +11,21 @@
 #include "app/scene_loading.h"
 #include "app/scene_names.h"
 #include "autopilot/autopilot.h"
+#include "platform/consent/terms_dialog.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/install.h"
+#include "platform/render/headless.h"
+#include "platform/render/link_opener.h"
+#include "platform/render/render_types.h"
+#include "platform/render/window.h"
 
 namespace game {
 namespace {
@@ -75,12 +84,40 @@ int RunGame(const Options& options) {
   std::signal(SIGTERM, onStopSignal);
 
   RegisterGameTypes();
+  render::registerTypes();
+  render::setHeadless(options.headless);
   int exitCode = 0;
   {
+    // Opened before the engine and closed after it, so that nothing drawn outlives the GL context.
+    render::Window window;
+    if (!options.headless) {
+      if (!window.open(render::WindowOptions{}, &error)) {
+        std::cerr << "coachline: cannot open the window: " << error << '\n';
+        engine::setCurrentSettings(nullptr);
+        return 1;
+      }
+      consent::setLinkOpener([](const std::string& url) { render::openLink(url); });
+    } else if (!options.screenshot.empty()) {
+      std::cerr << "coachline: --screenshot needs a window; none is saved with --headless\n";
+    }
+    audio::startAudio(options.headless);
+    if (window.isOpen()) {
+      window.addEventHandler([](const SDL_Event& e) { input::handleSdlEvent(e); });
+      if (!input::openDevices(&error)) engine::log("Input devices: " + error);
+    }
     engine::Engine engine;
     SettingsFlush flush;
     QuitWatch quit(options.seconds);
+    input::InputSystem inputSystem;
+    physics::PhysicsWorld physicsWorld;
     autopilot::Autopilot bot;
+    // Step 1 runs in this order: window events, the input state, the UI's pointers and keys,
+    // then the autopilot, which reads the screen as the player would.
+    if (window.isOpen()) engine.addSubsystem(&window);
+    engine.addSubsystem(&inputSystem);
+    engine.addSubsystem(&physicsWorld);
+    std::unique_ptr<ui::UiRuntime> uiRuntime =
+        ui::installUi(window.isOpen() ? &window : nullptr, engine);
     engine.addSubsystem(&flush);
     engine.addSubsystem(&quit);
     if (options.autopilot) engine.addSubsystem(&bot);
@@ -105,8 +142,6 @@ int RunGame(const Options& options) {
       return 2;
     }
     SetStartSceneOverride(options.scene);
-    if (!options.headless)
-      engine::log("Window support is not built yet; running without a window");
     if (!scenes.loadNow(scenes.buildList()[scenes::kStartIndex], &error)) {
       std::cerr << "coachline: " << error << '\n';
       engine::setCurrentSettings(nullptr);
@@ -125,7 +160,20 @@ int RunGame(const Options& options) {
       }
     }
     exitCode = engine.exitCode();
+    if (window.isOpen() && !options.screenshot.empty()) {
+      if (window.saveScreenshot(options.screenshot.string(), 1, &error)) {
+        engine::log("Screenshot saved: " + options.screenshot.string());
+      } else {
+        std::cerr << "coachline: screenshot: " << error << '\n';
+        if (exitCode == 0) exitCode = 1;
+      }
+    }
+    consent::setLinkOpener(nullptr);
+    uiRuntime.reset();
+    engine.removeSubsystem(&physicsWorld);
+    input::closeDevices();
   }
+  audio::stopAudio();
   store.flushNow();
   engine::setCurrentSettings(nullptr);
   engine::setLogFile({});

@@ -15,9 +15,11 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
       consent::acceptTerms();
       termsSeenAt_ = -1.0;
     }
-  } else {
-    termsSeenAt_ = -1.0;
+    return;
   }
+  termsSeenAt_ = -1.0;
+  dialogs_.step(engine);
+  driver_.step(engine);
 }
 
 }  // namespace autopilot

@@ -1,6 +1,9 @@
 #pragma once
 // The bot that plays as a person would: it looks at what is on screen and answers it after a
-// human pause. For now it knows the start-up: it accepts the terms-of-service dialog.
+// human pause. It accepts the terms-of-service dialog, answers the level's dialogs and drives
+// the bus along the level's waypoint path through the on-screen controls.
+#include "autopilot/dialog_answers.h"
+#include "autopilot/level_driver.h"
 #include "platform/engine/subsystem.h"
 
 namespace autopilot {
@@ -9,9 +12,12 @@ class Autopilot : public engine::Subsystem {
  public:
   static constexpr double kThinkSeconds = 1.0;  // real time before answering a dialog
   void beforeFrame(engine::Engine& engine) override;
+  const LevelDriver& driver() const { return driver_; }
 
  private:
   double termsSeenAt_ = -1.0;
+  DialogAnswers dialogs_{kThinkSeconds};
+  LevelDriver driver_;
 };
 
 }  // namespace autopilot

@@ -9,6 +9,8 @@ class SceneObject;
 
 namespace ui {
 
+class UiRect;
+
 struct Rect {
   glm::vec2 min{0.f};  // screen pixels, origin bottom-left
   glm::vec2 max{0.f};
@@ -20,6 +22,8 @@ struct Rect {
 };
 
 float canvasScale(glm::vec2 referenceResolution, glm::vec2 screen);
+// The rectangle of `r` inside its parent's rectangle, offsets multiplied by the canvas scale.
+Rect placeRect(const Rect& parent, const UiRect& r, float scale);
 // The screen rectangle of an object under a canvas; the whole screen when it has no UiRect.
 Rect screenRect(const engine::SceneObject& object);
 

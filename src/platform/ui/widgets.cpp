@@ -2,18 +2,51 @@
 
 #include <algorithm>
 
+#include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
+#include "platform/ui/key_binding.h"
 
 namespace ui {
+namespace {
+std::vector<Canvas*>& liveCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
 
-void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.f, 1.f); }
+Canvas::~Canvas() {
+  std::erase(liveCanvases(), this);
+}
+void Canvas::onEnabled() {
+  if (std::find(liveCanvases().begin(), liveCanvases().end(), this) == liveCanvases().end())
+    liveCanvases().push_back(this);
+}
+void Canvas::onDisabled() {
+  std::erase(liveCanvases(), this);
+}
+const std::vector<Canvas*>& Canvas::live() {
+  return liveCanvases();
+}
+
+void Image::setFillAmount(float f) {
+  fillAmount_ = std::clamp(f, 0.f, 1.f);
+}
 
 void Button::click() {
   if (!interactable || !activeAndEnabled()) return;
   onClick.invoke();
 }
 
-void Slider::setValue(float v) { value_ = std::clamp(v, minValue, std::max(minValue, maxValue)); }
+void Slider::setValue(float v) {
+  const float before = value_;
+  value_ = std::clamp(v, minValue, std::max(minValue, maxValue));
+  if (value_ != before) onValueChanged.invoke();
+}
+
+float Slider::normalizedValue() const {
+  const float range = maxValue - minValue;
+  return range > 0.f ? std::clamp((value_ - minValue) / range, 0.f, 1.f) : 0.f;
+}
 
 void EventTrigger::press(const PointerEvent& e) {
   if (!activeAndEnabled()) return;
@@ -68,12 +101,17 @@ void registerTypes() {
   engine::describeType<Slider>("Slider")
       .field("minValue", &Slider::minValue)
       .field("maxValue", &Slider::maxValue)
+      .field("interactable", &Slider::interactable)
+      .field("onValueChanged", &Slider::onValueChanged)
       .field("value", &Slider::value_);
   engine::describeType<EventTrigger>("EventTrigger")
       .field("onPointerDown", &EventTrigger::onPointerDown)
       .field("onDrag", &EventTrigger::onDrag)
       .field("onPointerUp", &EventTrigger::onPointerUp)
       .field("onEndDrag", &EventTrigger::onEndDrag);
+  engine::describeType<KeyBinding>("KeyBinding")
+      .field("key", &KeyBinding::key)
+      .field("key2", &KeyBinding::key2);
 }
 
 }  // namespace ui

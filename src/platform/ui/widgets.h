@@ -12,11 +12,17 @@
 
 namespace ui {
 
-// A canvas scales its children from a reference resolution to the screen.
+// A canvas scales its children from a reference resolution to the screen. Canvases are drawn by
+// sort order, then hierarchy order; one inside another is drawn in place, in its parent's order.
 class Canvas : public engine::Behaviour {
  public:
   glm::vec2 referenceResolution{1920.f, 1080.f};
   int sortOrder = 0;
+
+  ~Canvas() override;
+  void onEnabled() override;
+  void onDisabled() override;
+  static const std::vector<Canvas*>& live();  // switched on and shown, in no particular order
 };
 
 // A rectangle anchored to its parent's rectangle (anchors 0..1; offsets in reference pixels).
@@ -35,7 +41,7 @@ class Image : public engine::Behaviour {
   std::string picture;       // a named procedural picture, empty for a plain panel
   float cornerRadius = 0.f;  // reference pixels
   bool raycastTarget = true;
-  int fillMethod = 0;        // 0 none, 1 horizontal, 2 vertical, 3 radial
+  int fillMethod = 0;  // 0 none, 1 horizontal, 2 vertical, 3 radial
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float f);  // kept within 0..1
 
@@ -58,14 +64,26 @@ class Button : public engine::Behaviour {
   bool interactable = true;
   // A completed press (release over the same button): bound operations, then code listeners.
   void click();
+
+  bool pressed() const { return holds_ > 0; }  // held by a pointer or a key: drawn darker
+  void beginHold() { ++holds_; }               // the UI's pointers and key bindings
+  void endHold() {
+    if (holds_ > 0) --holds_;
+  }
+
+ private:
+  int holds_ = 0;
 };
 
 class Slider : public engine::Behaviour {
  public:
   float minValue = 0.f;
   float maxValue = 1.f;
+  bool interactable = true;      // a pointer may drag it
+  engine::Event onValueChanged;  // after a change of value, by code or by a pointer
   float value() const { return value_; }
-  void setValue(float v);  // kept within minValue..maxValue
+  void setValue(float v);         // kept within minValue..maxValue
+  float normalizedValue() const;  // 0..1 along the track
 
  private:
   friend void registerTypes();

@@ -1,0 +1,131 @@
+// One frame of a scene of a few hundred primitives at 1280x720: event pump, shadow map, sky,
+// meshes, particles, ImGui and the swap (software GL under Xvfb here). Needs a display; without
+// one it says so and measures nothing. Also the CPU share: gathering the frame's draw list.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/lighting.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_types.h"
+#include "platform/render/scene_list.h"
+#include "platform/render/window.h"
+
+namespace {
+
+constexpr int kRows = 60;  // five primitives a row: 300
+
+struct Bench {
+  render::Window window;
+  std::unique_ptr<engine::Engine> engine;
+  std::string error;
+  bool ready = false;
+
+  Bench() {
+    engine::setLogToStdout(false);
+    render::registerTypes();
+    if (!window.open({1280, 720, "Coachline bench", false}, &error)) return;
+    engine = std::make_unique<engine::Engine>();
+    engine->addSubsystem(&window);
+    build();
+    for (int i = 0; i < 10; ++i) engine->frame(1.0 / 60.0);  // shaders compile on first use
+    ready = true;
+  }
+  ~Bench() {
+    if (engine) engine->removeSubsystem(&window);
+  }
+
+  engine::SceneObject& add(const char* name, glm::vec3 at) {
+    engine::SceneObject& o = engine->createObject(name);
+    o.transform().localPosition = at;
+    return o;
+  }
+  void mesh(const char* primitive, glm::vec3 at, glm::vec3 size, glm::vec4 color,
+            const char* texture = "") {
+    auto& r = add(primitive, at).addComponent<render::MeshRenderer>();
+    r.primitive = primitive;
+    r.size = size;
+    r.color = color;
+    r.texture = texture;
+  }
+
+  void build() {
+    auto& cam = add("Camera", {0, 6, -14});
+    cam.transform().localRotation = glm::quat(glm::radians(glm::vec3(12, 0, 0)));
+    cam.addComponent<engine::Camera>();
+    auto& sun = add("Sun", {});
+    sun.transform().localRotation = glm::quat(glm::radians(glm::vec3(30, -35, 0)));
+    sun.addComponent<render::Light>();
+    add("Sky", {}).addComponent<render::Environment>();
+    mesh("plane", {0, -20, 0}, {3000, 1, 3000}, {1, 1, 1, 1}, "grass");
+    for (int i = 0; i < kRows; ++i) {
+      const float z = static_cast<float>(i) * 8.f;
+      const float s = static_cast<float>(i % 5);
+      mesh("box", {0, -0.5f, z}, {12, 1, 8}, {1, 1, 1, 1}, "asphalt");
+      mesh("box", {-6.4f, -0.3f, z}, {0.8f, 1.2f, 8}, {1, 1, 1, 1}, "kerb");
+      mesh("sphere", {4, 1, z}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.4f + s * 0.1f, 1, 1});
+      mesh("cylinder", {-3, 1, z}, {1, 2, 1}, {0.9f, 0.8f, 0.1f, 1});
+      mesh("capsule", {6.4f, 1, z}, {0.6f, 1.8f, 0.6f}, {0.9f, 0.3f, 0.3f, 1});
+    }
+    auto& fx = add("Sparks", {2, 0.5f, 10}).addComponent<render::ParticleSystem>();
+    fx.looping = true;
+    fx.rate = 120;
+  }
+};
+
+Bench& bench() {
+  static Bench* b = new Bench();  // kept to the end of the process with its GL context
+  return *b;
+}
+
+void BM_FrameOfThreeHundredPrimitives(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.ready) {
+    state.SkipWithError(("no window: " + b.error).c_str());
+    return;
+  }
+  for (auto _ : state) b.engine->frame(1.0 / 60.0);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FrameOfThreeHundredPrimitives)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GatherTheDrawList(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.ready) {
+    state.SkipWithError(("no window: " + b.error).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    render::SceneList list = render::collectScene(*b.engine, {0, 6, -14});
+    benchmark::DoNotOptimize(list.opaque.data());
+  }
+}
+BENCHMARK(BM_GatherTheDrawList)->Unit(benchmark::kMicrosecond);
+
+bool haveDisplay() {
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* s = std::getenv(v); s && *s) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!haveDisplay()) {
+    std::printf("render_bench: no display, nothing measured (run it under xvfb-run)\n");
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

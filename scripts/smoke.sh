@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Windowed smoke test: runs the game under Xvfb (software GL) with a new data folder and the
+# autopilot, one run per screenshot, and fails when a picture is blank or looks like another.
+# Also runs the window tests on the X display. Usage: smoke.sh [build folder]
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+game="$build/coachline"
+tests="$build/coachline_tests"
+if ! command -v xvfb-run >/dev/null; then
+  echo "smoke: xvfb-run is not installed; skipped"
+  exit 0
+fi
+for f in "$game" "$tests"; do
+  [[ -x "$f" ]] || { echo "smoke: $f is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+passed=0
+failed=0
+pictures=()
+
+# shot NAME ARGS...: one run of the game that ends with a screenshot of NAME.
+shot() {
+  local name=$1
+  shift
+  local png="$work/$name.png" log="$work/$name.log"
+  local others
+  others=$(IFS=:; echo "${pictures[*]:-}")
+  if ! "${xvfb[@]}" "$game" --data-dir "$work/data-$name" --autopilot --screenshot "$png" "$@" \
+      >"$log" 2>&1; then
+    echo "FAIL $name: the game exited with an error"
+    tail -n 5 "$log" | sed 's/^/    /'
+    failed=$((failed + 1))
+    return
+  fi
+  if [[ ! -s "$png" ]]; then
+    echo "FAIL $name: no screenshot"
+    failed=$((failed + 1))
+    return
+  fi
+  if COACHLINE_SMOKE_PICTURE="$png" COACHLINE_SMOKE_OTHERS="$others" \
+      "$tests" --gtest_filter='RenderSmokePicture.*' --gtest_brief=1 >"$work/$name.check" 2>&1; then
+    echo "ok   $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name:"
+    grep -E "blank|looks the same|readable" "$work/$name.check" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+  pictures+=("$png")
+}
+
+# The start-up flow as a first-time player sees it: the terms dialog (answered by the autopilot
+# after a second), the splash for 3.5 s, then the main menu.
+shot splash --seconds 3
+shot main_menu --seconds 8
+# The first level, once it is in the build list: the track, the bus and the HUD.
+if grep -q '"Level1"' "$root/assets/scenes/build.json"; then
+  shot level1 --scene Level1 --seconds 4
+fi
+
+if "${xvfb[@]}" "$tests" --gtest_filter='RenderWindow.*' --gtest_brief=1 >"$work/window.log" 2>&1; then
+  echo "ok   window tests on X"
+  passed=$((passed + 1))
+else
+  echo "FAIL window tests on X"
+  grep -E "Failure|FAILED" "$work/window.log" | head -n 10 | sed 's/^/    /'
+  failed=$((failed + 1))
+fi
+
+echo "$passed passed, $failed failed"
+((failed == 0))

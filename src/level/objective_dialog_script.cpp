@@ -1,0 +1,52 @@
+#include "level/objective_dialog_script.h"
+
+#include "level/gameplay_script.h"
+#include "level/late_bound.h"
+#include "level/level_lookups.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/engine/type_registry.h"
+
+namespace game {
+
+void ObjectiveDialogScript::ShowObjectiveDialog() {
+  SetShown(ObjectiveDialog, true);
+}
+
+void ObjectiveDialogScript::HideObjectiveDialog() {
+  SetShown(ObjectiveDialog, false);
+}
+
+void ObjectiveDialogScript::OkButtonClicked() {
+  if (okDone_) return;  // a second press in the frame the dialog closes
+  okDone_ = true;
+  if (GameplayScript::isGameComplete) {
+    // The run ended before it began (a level with no time): the result dialog stays in charge,
+    // frozen; starting the drive now would run the level behind it.
+    HideObjectiveDialog();
+    return;
+  }
+  AdsShowInterstitial();
+  engine::Time::setTimeScale(1.f);
+  late::SetFuelDraining(true);
+  PlayClickSound();
+  GameplayScript* gameplay = GameplayScript::instance;
+  if (gameplay)
+    if (engine::SceneObject* panel = gameplay->livesPanel()) panel->setShown(true);
+  if (auto* g = engine::findObjectOfType<GameplayScript>()) g->ShowGameButtons();
+  // Controls this level does not carry; something in the level shows them again when it does.
+  for (const char* name : {"nitrobutton", "DriftButtonoff", "timebar", "Meter"})
+    if (engine::SceneObject* o = engine::find(name)) o->setShown(false);
+  GameplayScript::isGameStarted = true;
+  HideObjectiveDialog();
+}
+
+void ObjectiveDialogScript::describe() {
+  engine::describeType<ObjectiveDialogScript>("ObjectiveDialogScript")
+      .field("ObjectiveDialog", &ObjectiveDialogScript::ObjectiveDialog)
+      .op("ShowObjectiveDialog", &ObjectiveDialogScript::ShowObjectiveDialog)
+      .op("HideObjectiveDialog", &ObjectiveDialogScript::HideObjectiveDialog)
+      .op("OkButtonClicked", &ObjectiveDialogScript::OkButtonClicked);
+}
+
+}  // namespace game

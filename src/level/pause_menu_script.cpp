@@ -1,0 +1,162 @@
+#include "level/pause_menu_script.h"
+
+#include "app/scene_names.h"
+#include "app/settings_keys.h"
+#include "level/gameplay_script.h"
+#include "level/level_lookups.h"
+#include "level/vehicle_input.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
+#include "platform/engine/time.h"
+#include "platform/engine/type_registry.h"
+
+namespace game {
+namespace {
+
+void ShowNativeAd(bool shown) {
+  if (GameplayScript* g = GameplayScript::instance) SetShown(g->nativead, shown);
+}
+
+}  // namespace
+
+void PauseMenuScript::onStart() {
+  isGamePaused = false;
+  switch (engine::settings().getInt(keys::Controls, keys::kDefaultControls)) {
+    case 1:
+      SetTicks(true, false, false);
+      break;
+    case 2:
+      SetTicks(false, true, false);
+      break;
+    case 3:
+      SetTicks(false, false, true);
+      break;
+    default:
+      break;  // as the scene has them
+  }
+}
+
+void PauseMenuScript::SetTicks(bool steering, bool buttons, bool tilt) {
+  SetShown(steeringTick, steering);
+  SetShown(buttonsTick, buttons);
+  SetShown(TiltTick, tilt);
+}
+
+void PauseMenuScript::PauseButtonClicked() {
+  // A result dialog that is already up stays in charge; pausing over it would let resume unfreeze
+  // a failed level.
+  if (GameplayScript::isGameComplete) return;
+  PlayClickSound();
+  isGamePaused = true;
+  ShowPauseDailog();
+  ShowNativeAd(true);
+  audio::Listener::setVolume(0.f);
+}
+
+void PauseMenuScript::ResumeButtonClicked() {
+  const bool open = isGamePaused || (PauseDialog && PauseDialog->shownSelf());
+  if (!open) return;  // a second press in the same frame, or a result closed the pause
+  AdsShowInterstitial();
+  engine::Time::setTimeScale(1.f);
+  audio::Listener::setVolume(1.f);
+  ShowNativeAd(false);
+  PlayClickSound();
+  audio::Listener::setVolume(1.f);
+  isGamePaused = false;
+  HidePauseDialog();
+}
+
+void PauseMenuScript::RestartButtonClicked() {
+  LeaveFor(nullptr);
+}
+
+void PauseMenuScript::HomeButtonClicked() {
+  LeaveFor(scenes::kMainMenu);
+}
+
+void PauseMenuScript::LeaveFor(const char* sceneName) {
+  if (!BeginLeavingScene()) return;
+  AdsShowInterstitial();
+  audio::Listener::setVolume(1.f);
+  PlayClickSound();
+  isGamePaused = false;
+  engine::Time::setTimeScale(1.f);
+  audio::Listener::setVolume(1.f);
+  if (sceneName)
+    engine::Engine::current().scenes().load(sceneName);
+  else
+    ReloadCurrentScene();
+}
+
+void PauseMenuScript::ShowPauseDailog() {
+  SetShown(PauseDialog, true);
+  audio::Listener::setVolume(0.f);
+  engine::Time::setTimeScale(0.f);
+}
+
+void PauseMenuScript::HidePauseDialog() {
+  SetShown(PauseDialog, false);
+  audio::Listener::setVolume(1.f);
+  engine::Time::setTimeScale(1.f);
+}
+
+void PauseMenuScript::ButtonsOptionClicked() {
+  PlayClickSound();
+  SetTicks(false, true, false);
+  SetShown(Steering, false);
+  SetShown(LeftButton, true);
+  SetShown(RightButton, true);
+  engine::settings().setInt(keys::Controls, 2);
+  VehicleInput::istilt = false;
+}
+
+void PauseMenuScript::SteeringOptionClicked() {
+  PlayClickSound();
+  SetTicks(true, false, false);
+  SetShown(Steering, true);
+  SetShown(LeftButton, false);
+  SetShown(RightButton, false);
+  engine::settings().setInt(keys::Controls, 1);
+  VehicleInput::istilt = false;
+}
+
+void PauseMenuScript::TiltOptionClicked() {
+  PlayClickSound();
+  SetTicks(false, false, true);
+  SetShown(Steering, false);
+  if (VehicleInput* in = FindPlayerVehicleInput())
+    in->SetTilt();
+  else
+    VehicleInput::istilt = true;
+  SetShown(LeftButton, false);
+  SetShown(RightButton, false);
+  engine::settings().setInt(keys::Controls, 3);
+}
+
+void PauseMenuScript::describe() {
+  engine::describeType<PauseMenuScript>("PauseMenuScript")
+      .field("PauseDialog", &PauseMenuScript::PauseDialog)
+      .field("buttonsTick", &PauseMenuScript::buttonsTick)
+      .field("steeringTick", &PauseMenuScript::steeringTick)
+      .field("TiltTick", &PauseMenuScript::TiltTick)
+      .field("LeftButton", &PauseMenuScript::LeftButton)
+      .field("RightButton", &PauseMenuScript::RightButton)
+      .field("buttonopotionimage", &PauseMenuScript::buttonopotionimage)
+      .field("steeringoptionimage", &PauseMenuScript::steeringoptionimage)
+      .field("Tiltoptionimage", &PauseMenuScript::Tiltoptionimage)
+      .field("Steering", &PauseMenuScript::Steering)
+      .field("isplayeractive", &PauseMenuScript::isplayeractive)
+      .op("PauseButtonClicked", &PauseMenuScript::PauseButtonClicked)
+      .op("ResumeButtonClicked", &PauseMenuScript::ResumeButtonClicked)
+      .op("RestartButtonClicked", &PauseMenuScript::RestartButtonClicked)
+      .op("HomeButtonClicked", &PauseMenuScript::HomeButtonClicked)
+      .op("ButtonsOptionClicked", &PauseMenuScript::ButtonsOptionClicked)
+      .op("SteeringOptionClicked", &PauseMenuScript::SteeringOptionClicked)
+      .op("TiltOptionClicked", &PauseMenuScript::TiltOptionClicked)
+      .op("ShowPauseDailog", &PauseMenuScript::ShowPauseDailog)
+      .op("HidePauseDialog", &PauseMenuScript::HidePauseDialog);
+}
+
+}  // namespace game

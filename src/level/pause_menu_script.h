@@ -1,0 +1,43 @@
+#pragma once
+// The pause dialog: freezes and mutes the level, offers resume, restart and home, and lets the
+// player choose one of three steering schemes ("Controls": 1 wheel, 2 buttons, 3 tilt), which
+// applies at once and is stored for every later level.
+#include "app/shared_values.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace game {
+
+class PauseMenuScript : public engine::Behaviour, public PauseMenuScriptShared {
+ public:
+  engine::Ref<engine::SceneObject> PauseDialog;
+  engine::Ref<engine::SceneObject> buttonsTick;
+  engine::Ref<engine::SceneObject> steeringTick;
+  engine::Ref<engine::SceneObject> TiltTick;
+  engine::Ref<engine::SceneObject> LeftButton;
+  engine::Ref<engine::SceneObject> RightButton;
+  engine::Ref<engine::SceneObject> buttonopotionimage;
+  engine::Ref<engine::SceneObject> steeringoptionimage;
+  engine::Ref<engine::SceneObject> Tiltoptionimage;
+  engine::Ref<engine::SceneObject> Steering;  // the HUD's steering wheel
+  bool isplayeractive = false;
+
+  void PauseButtonClicked();   // freezes and mutes; ignored once the run has ended
+  void ResumeButtonClicked();  // back to the level at time scale 1 and full volume
+  void RestartButtonClicked();
+  void HomeButtonClicked();
+  void ButtonsOptionClicked();   // scheme 2
+  void SteeringOptionClicked();  // scheme 1
+  void TiltOptionClicked();      // scheme 3
+  void ShowPauseDailog();
+  void HidePauseDialog();
+
+  void onStart() override;
+  static void describe();
+
+ private:
+  void SetTicks(bool steering, bool buttons, bool tilt);
+  void LeaveFor(const char* sceneName);  // null: this level again
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "platform/render/lighting.h"
+
+#include "platform/engine/type_registry.h"
+
+namespace render {
+
+void Light::describe() {
+  engine::describeType<Light>("Light")
+      .field("color", &Light::color)
+      .field("intensity", &Light::intensity)
+      .field("castShadows", &Light::castShadows);
+}
+
+void Environment::describe() {
+  engine::describeType<Environment>("Environment")
+      .field("skyTopColor", &Environment::skyTopColor)
+      .field("skyHorizonColor", &Environment::skyHorizonColor)
+      .field("groundColor", &Environment::groundColor)
+      .field("fogColor", &Environment::fogColor)
+      .field("fogDensity", &Environment::fogDensity)
+      .field("ambientColor", &Environment::ambientColor)
+      .field("ambientIntensity", &Environment::ambientIntensity);
+}
+
+}  // namespace render

@@ -1,0 +1,361 @@
+#include "platform/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_cache.h"
+#include "platform/render/lighting.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_list.h"
+#include "platform/render/shader_sources.h"
+#include "platform/render/sprite_pass.h"
+#include "platform/render/view_math.h"
+
+namespace render {
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowRadius = 45.f;  // metres round the spot ahead of the camera
+constexpr int kMaxLights = 4;
+
+glm::vec3 linear(glm::vec4 c) {
+  return glm::pow(glm::max(glm::vec3(c), 0.f), glm::vec3(2.2f));
+}
+
+const Environment& defaultEnvironment() {
+  static const Environment* d = new Environment();  // never freed: no teardown-order trouble
+  return *d;
+}
+
+GLenum glFactor(BlendFactor f) {
+  switch (f) {
+    case BlendFactor::Zero:
+      return GL_ZERO;
+    case BlendFactor::One:
+      return GL_ONE;
+    case BlendFactor::DstColor:
+      return GL_DST_COLOR;
+    case BlendFactor::SrcColor:
+      return GL_SRC_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstAlpha:
+      return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::SrcAlphaSaturate:
+      return GL_SRC_ALPHA_SATURATE;
+    case BlendFactor::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+  }
+  return GL_ONE;
+}
+
+struct MeshUniforms {
+  GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, color, hasTexture,
+      texture, lit, receiveShadows, lightCount, lightDirection, lightColor, shadowLight, shadowMap,
+      shadowTexel, ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
+};
+
+struct SkyUniforms {
+  GLint inverseViewProjection, cameraPosition, top, horizon, ground, fogColor, sunDirection,
+      sunColor, hasSun;
+};
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+  GpuCache cache;
+  GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0;
+  MeshUniforms mesh{};
+  SkyUniforms sky{};
+  GLint shadowModel = -1;
+  GLuint emptyVao = 0;
+  GLuint shadowFbo = 0, shadowMap = 0;
+  SpritePass sprites;
+
+  ~Impl() {
+    for (GLuint p : {meshProgram, shadowProgram, skyProgram})
+      if (p) glDeleteProgram(p);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteFramebuffers(1, &shadowFbo);
+    glDeleteTextures(1, &shadowMap);
+  }
+
+  bool build(std::string* error);
+  void drawShadows(const SceneList& list, const glm::mat4& shadowMatrix);
+  void drawSky(const View& v, const Environment& env, const Light* sun);
+  void useMeshProgram(const SceneList& list, const View& v, const Environment& env,
+                      const glm::mat4& shadowMatrix, int shadowLight);
+  int drawMeshes(const std::vector<MeshDraw>& draws, const View& v, bool blended);
+  void drawMesh(const MeshDraw& d);
+};
+
+bool SceneRenderer::Impl::build(std::string* error) {
+  meshProgram = gl::buildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error);
+  shadowProgram = gl::buildProgram("shadow", glsl::kShadowVertex, glsl::kShadowFragment, error);
+  skyProgram = gl::buildProgram("sky", glsl::kSkyVertex, glsl::kSkyFragment, error);
+  if (!meshProgram || !shadowProgram || !skyProgram || !sprites.init(error)) return false;
+
+  auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+  const GLuint m = meshProgram;
+  mesh = {u(m, "uModel"),          u(m, "uNormalMatrix"),
+          u(m, "uViewProjection"), u(m, "uShadowMatrix"),
+          u(m, "uUvScale"),        u(m, "uUvOffset"),
+          u(m, "uColor"),          u(m, "uHasTexture"),
+          u(m, "uTexture"),        u(m, "uLit"),
+          u(m, "uReceiveShadows"), u(m, "uLightCount"),
+          u(m, "uLightDirection"), u(m, "uLightColor"),
+          u(m, "uShadowLight"),    u(m, "uShadowMap"),
+          u(m, "uShadowTexel"),    u(m, "uAmbientSky"),
+          u(m, "uAmbientGround"),  u(m, "uCameraPosition"),
+          u(m, "uFogColor"),       u(m, "uFogDensity")};
+  const GLuint s = skyProgram;
+  sky = {u(s, "uInverseViewProjection"),
+         u(s, "uCameraPosition"),
+         u(s, "uTop"),
+         u(s, "uHorizon"),
+         u(s, "uGround"),
+         u(s, "uFogColor"),
+         u(s, "uSunDirection"),
+         u(s, "uSunColor"),
+         u(s, "uHasSun")};
+  shadowModel = u(shadowProgram, "uShadowModel");
+
+  glGenVertexArrays(1, &emptyVao);
+
+  glGenTextures(1, &shadowMap);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    if (error) *error = "the shadow-map framebuffer is incomplete";
+    return false;
+  }
+
+  return true;
+}
+
+void SceneRenderer::Impl::drawShadows(const SceneList& list, const glm::mat4& shadowMatrix) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);  // open shapes (planes) cast too
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.f);
+  glUseProgram(shadowProgram);
+  for (const MeshDraw& d : list.opaque) {
+    if (!d.renderer->castShadows || !sphereInView(shadowMatrix, glm::vec3(d.model[3]), d.radius))
+      continue;
+    const GpuMesh& m = cache.mesh(d.shape);
+    const glm::mat4 mvp = shadowMatrix * d.model;
+    glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(mvp));
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::Impl::drawSky(const View& v, const Environment& env, const Light* sun) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram);
+  const glm::mat4 inv = glm::inverse(v.viewProjection);
+  glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(sky.cameraPosition, 1, glm::value_ptr(v.position));
+  glUniform3fv(sky.top, 1, glm::value_ptr(linear(env.skyTopColor)));
+  glUniform3fv(sky.horizon, 1, glm::value_ptr(linear(env.skyHorizonColor)));
+  glUniform3fv(sky.ground, 1, glm::value_ptr(linear(env.groundColor)));
+  glUniform3fv(sky.fogColor, 1, glm::value_ptr(linear(env.fogColor)));
+  glUniform1i(sky.hasSun, sun ? 1 : 0);
+  if (sun) {
+    const glm::vec3 dir = sun->object().transform().forward();
+    glUniform3fv(sky.sunDirection, 1, glm::value_ptr(dir));
+    glUniform3fv(sky.sunColor, 1, glm::value_ptr(linear(sun->color) * sun->intensity));
+  }
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Impl::drawMesh(const MeshDraw& d) {
+  Material& mat = d.renderer->material();
+  const GpuMesh& m = cache.mesh(d.shape);
+  const glm::mat3 basis(d.model);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
+  // The mirrored eye space turns the meshes' outward winding clockwise on screen; a mirroring
+  // (negative) scale turns it back.
+  glFrontFace(glm::determinant(basis) < 0.f ? GL_CCW : GL_CW);
+  glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
+  glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  const glm::vec4 c = mat.color();
+  glUniform4f(mesh.color, std::pow(std::max(c.r, 0.f), 2.2f), std::pow(std::max(c.g, 0.f), 2.2f),
+              std::pow(std::max(c.b, 0.f), 2.2f), std::clamp(c.a, 0.f, 1.f));
+  const GLuint tex = mat.mainTexture().empty() ? 0 : cache.texture(mat.mainTexture());
+  glUniform1i(mesh.hasTexture, tex ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex ? tex : cache.white());
+  glUniform2fv(mesh.uvScale, 1, glm::value_ptr(mat.mainTextureScale()));
+  // Offsets grow without end on scrolling strips; only the fraction matters to a repeating one.
+  const glm::vec2 off = mat.mainTextureOffset();
+  glUniform2f(mesh.uvOffset, off.x - std::floor(off.x), off.y - std::floor(off.y));
+  glUniform1i(mesh.lit, mat.shader().lit ? 1 : 0);
+  glUniform1i(mesh.receiveShadows, d.renderer->receiveShadows ? 1 : 0);
+  glBindVertexArray(m.vao);
+  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
+                                         const Environment& env, const glm::mat4& shadowMatrix,
+                                         int shadowLight) {
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+  glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(v.position));
+  glUniform1i(mesh.texture, 0);
+  glUniform1i(mesh.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glUniform1f(mesh.shadowTexel, 1.f / kShadowMapSize);
+  const glm::vec3 ambient = linear(env.ambientColor) * std::max(env.ambientIntensity, 0.f);
+  const glm::vec3 ground = ambient * 0.45f + linear(env.groundColor) * 0.12f;
+  glUniform3fv(mesh.ambientSky, 1, glm::value_ptr(ambient));
+  glUniform3fv(mesh.ambientGround, 1, glm::value_ptr(ground));
+  glUniform3fv(mesh.fogColor, 1, glm::value_ptr(linear(env.fogColor)));
+  glUniform1f(mesh.fogDensity, std::max(env.fogDensity, 0.f));
+
+  glm::vec3 dirs[kMaxLights], colors[kMaxLights];
+  int count = 0;
+  for (const Light* l : list.lights) {
+    if (count == kMaxLights) break;
+    dirs[count] = glm::normalize(l->object().transform().forward());
+    colors[count] = linear(l->color) * std::max(l->intensity, 0.f);
+    ++count;
+  }
+  glUniform1i(mesh.lightCount, count);
+  if (count) {
+    glUniform3fv(mesh.lightDirection, count, glm::value_ptr(dirs[0]));
+    glUniform3fv(mesh.lightColor, count, glm::value_ptr(colors[0]));
+  }
+  glUniform1i(mesh.shadowLight, shadowLight);
+}
+
+int SceneRenderer::Impl::drawMeshes(const std::vector<MeshDraw>& draws, const View& v,
+                                    bool blended) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  if (blended)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  int drawn = 0;
+  for (const MeshDraw& d : draws) {
+    if (!sphereInView(v.viewProjection, glm::vec3(d.model[3]), d.radius)) continue;
+    ++drawn;
+    if (blended) {
+      const Material& mat = d.renderer->material();
+      glBlendFunc(glFactor(mat.srcBlend()), glFactor(mat.dstBlend()));
+      glDepthMask(mat.zWrite() ? GL_TRUE : GL_FALSE);
+    }
+    drawMesh(d);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  return drawn;
+}
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::init(std::string* error) {
+  impl_ = std::make_unique<Impl>();
+  if (impl_->build(error)) return true;
+  impl_.reset();
+  return false;
+}
+
+void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
+  stats_ = {};
+  if (!impl_ || width <= 0 || height <= 0) return;
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  const engine::Camera* cam = engine ? engine::Camera::main() : nullptr;
+  if (!cam) {
+    glClearColor(0.06f, 0.08f, 0.12f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const auto& camTransform = cam->object().transform();
+  const View v =
+      cameraView(camTransform.position(), camTransform.rotation(), cam->fieldOfView, cam->nearClip,
+                 cam->farClip, static_cast<float>(width) / static_cast<float>(height));
+  const SceneList list = collectScene(*engine, v.position);
+  const Environment& env = list.environment ? *list.environment : defaultEnvironment();
+
+  int shadowLight = -1;
+  const Light* sun = list.lights.empty() ? nullptr : list.lights.front();
+  glm::mat4 shadowMatrix(1.f);
+  for (std::size_t i = 0; i < list.lights.size() && i < kMaxLights; ++i)
+    if (list.lights[i]->castShadows) {
+      sun = list.lights[i];
+      shadowLight = static_cast<int>(i);
+      const glm::vec3 focus = v.position + v.forward * (kShadowRadius * 0.7f);
+      shadowMatrix = shadowViewProjection(sun->object().transform().forward(), focus, kShadowRadius,
+                                          kShadowMapSize);
+      impl_->drawShadows(list, shadowMatrix);
+      break;
+    }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, width, height);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Opaque, then the sky where they left the far plane, then what is seen through.
+  impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
+  stats_.meshes = impl_->drawMeshes(list.opaque, v, false);
+  impl_->drawSky(v, env, sun);
+  impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
+  stats_.meshes += impl_->drawMeshes(list.transparent, v, true);
+  stats_.sprites = impl_->sprites.draw(list, v, env, impl_->cache);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace render

@@ -1,0 +1,177 @@
+#include "platform/render/shader_sources.h"
+
+namespace render::glsl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec2 uUvScale;
+uniform vec2 uUvOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(uNormalMatrix * aNormal);
+  vUv = aUv * uUvScale + uUvOffset;
+  // Pushed along the normal so that lit faces do not shadow themselves.
+  vShadow = uShadowMatrix * vec4(vWorld + vNormal * 0.06, 1.0);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
+uniform bool uLit;
+uniform bool uReceiveShadows;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform int uShadowLight;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 oColor;
+
+float sunShadow() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int i = -1; i <= 1; i += 2)
+    for (int j = -1; j <= 1; j += 2)
+      lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTexel * 0.75, p.z - 0.0015));
+  lit *= 0.25;
+  // Fade out towards the edge of the map rather than end in a line.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+}
+
+void main() {
+  vec4 base = uColor;
+  if (uHasTexture) base *= texture(uTexture, vUv);
+  vec3 c = base.rgb;
+  if (uLit) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+      vec3 l = -uLightDirection[i];
+      float s = (i == uShadowLight && uReceiveShadows) ? sunShadow() : 1.0;
+      float d = max(dot(n, l), 0.0);
+      light += uLightColor[i] * d * s;
+      vec3 h = normalize(l + toEye);
+      shine += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * 0.12 * s * step(0.0, d);
+    }
+    c = c * light + shine;
+  }
+  float dist = length(vWorld - uCameraPosition) * uFogDensity;
+  float fog = 1.0 - exp(-dist * dist);
+  c = mix(c, uFogColor, fog);
+  oColor = vec4(pow(max(c, 0.0), vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uShadowModel;
+void main() { gl_Position = uShadowModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  // On the far plane: drawn after the meshes, it only shades what they left uncovered.
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform bool uHasSun;
+out vec4 oColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float y = dir.y;
+  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.7, y), 0.7))
+                    : mix(uHorizon, uGround, smoothstep(0.0, -0.2, y));
+  // Haze: the sky near the horizon takes the fog colour, so distant ground melts into it.
+  c = mix(c, uFogColor, exp(-abs(y) * 14.0) * 0.7);
+  if (uHasSun) {
+    float s = max(dot(dir, -uSunDirection), 0.0);
+    c += uSunColor * (pow(s, 2000.0) * 6.0 + pow(s, 24.0) * 0.25) * step(-0.02, y);
+  }
+  oColor = vec4(pow(max(c, 0.0), vec3(1.0 / 2.2)), 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  float d = length(aPosition - uCameraPosition) * uFogDensity;
+  vFog = 1.0 - exp(-d * d);
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Sprites carry gamma-encoded colour (they are blended over the finished picture).
+const char* const kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+uniform sampler2D uTexture;
+uniform bool uAdditive;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+  vec4 c = vColor * texture(uTexture, vUv);
+  if (uAdditive) c.rgb *= 1.0 - vFog;
+  else c.rgb = mix(c.rgb, uFogColor, vFog);
+  oColor = c;
+}
+)";
+
+}  // namespace render::glsl

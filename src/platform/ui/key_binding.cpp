@@ -1,0 +1,96 @@
+#include "platform/ui/key_binding.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/key_names.h"
+#include "platform/ui/log_once.h"
+#include "platform/ui/widgets.h"
+
+namespace ui {
+namespace {
+
+std::vector<KeyBinding*>& liveBindings() {
+  static std::vector<KeyBinding*> list;
+  return list;
+}
+
+void checkName(const KeyBinding& b, const std::string& name, const char* field) {
+  if (name.empty() || knownKeyName(name)) return;
+  detail::logOnce("ui: KeyBinding on " + b.object().path() + ": unknown " + field + " \"" + name +
+                  "\" (known: " + knownKeyNames() + ")");
+}
+
+}  // namespace
+
+KeyBinding::~KeyBinding() {
+  std::erase(liveBindings(), this);
+}
+
+void KeyBinding::onStart() {
+  checkName(*this, key, "key");
+  checkName(*this, key2, "key2");
+  if (key.empty() && key2.empty())
+    detail::logOnce("ui: KeyBinding on " + object().path() + " has no key");
+}
+
+void KeyBinding::onEnabled() {
+  if (std::find(liveBindings().begin(), liveBindings().end(), this) == liveBindings().end())
+    liveBindings().push_back(this);
+}
+
+void KeyBinding::onDisabled() {
+  if (held_) release(false);
+  std::erase(liveBindings(), this);
+}
+
+bool KeyBinding::keysHeld() const {
+  return (!key.empty() && keyNameHeld(key)) || (!key2.empty() && keyNameHeld(key2));
+}
+
+void KeyBinding::press() {
+  held_ = true;
+  const Controls c = controlsOf(object());
+  if (!c.receiver)
+    detail::logOnce("ui: KeyBinding on " + object().path() +
+                    " has no Button or EventTrigger to hold");
+  button_ = c.button;
+  trigger_ = c.trigger;
+  buttonHeld_ = false;
+  if (c.button && c.button->interactable) {
+    c.button->beginHold();
+    buttonHeld_ = true;
+  }
+  if (c.trigger) c.trigger->press(PointerEvent{kKeyPointer, screenRect(object()).center()});
+}
+
+void KeyBinding::release(bool click) {
+  held_ = false;
+  const engine::Ref<Button> button = std::exchange(button_, {});
+  const engine::Ref<EventTrigger> trigger = std::exchange(trigger_, {});
+  if (EventTrigger* t = trigger.get())
+    t->release(PointerEvent{kKeyPointer, screenRect(object()).center()});
+  if (Button* b = button.get()) {
+    if (std::exchange(buttonHeld_, false)) b->endHold();
+    if (click) b->click();
+  }
+}
+
+void KeyBinding::updateAll(bool modalOverlayUp) {
+  // Handles: a press may switch other bindings off or destroy them.
+  std::vector<engine::Ref<KeyBinding>> all(liveBindings().begin(), liveBindings().end());
+  for (auto& ref : all) {
+    KeyBinding* b = ref.get();
+    if (!b || b->destroyPending()) continue;
+    const bool down = b->keysHeld();
+    if (down && !b->held_ && !modalOverlayUp)
+      b->press();
+    else if (!down && b->held_)
+      b->release(true);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,264 @@
+#include "platform/ui/pointers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/widgets.h"
+
+namespace ui {
+namespace {
+
+struct Held {
+  int id = 0;
+  glm::vec2 pos{0.f};
+  std::optional<OverlayControl> overlay;  // went down on an overlay: the UI below never sees it
+  engine::Ref<Button> button;
+  bool buttonHeld = false;  // counted in the button's pressed look
+  engine::Ref<EventTrigger> trigger;
+  engine::Ref<Slider> slider;
+};
+
+std::vector<Held>& heldList() {
+  static std::vector<Held> list;
+  return list;
+}
+
+Held* findHeld(int id) {
+  for (Held& h : heldList())
+    if (h.id == id) return &h;
+  return nullptr;
+}
+
+glm::vec2 screenSize() {
+  return glm::vec2(engine::Screen::width(), engine::Screen::height());
+}
+
+std::vector<UiElement> currentUi() {
+  std::vector<UiElement> list;
+  if (engine::Engine* e = engine::Engine::currentOrNull()) collectUi(*e, screenSize(), list);
+  return list;
+}
+
+// The slider's value for a pointer at `pos` along its track (left to right).
+void dragSlider(Slider& s, glm::vec2 pos) {
+  if (!s.interactable) return;
+  const std::vector<UiElement> ui = currentUi();
+  const UiElement* e = findElement(ui, s.object());
+  if (!e) return;
+  glm::vec2 local = pos;
+  if (e->transformed && !e->toScreen.singular()) local = e->toScreen.inverse().apply(pos);
+  const float w = e->rect.size().x;
+  const float t = w > 0.f ? std::clamp((local.x - e->rect.min.x) / w, 0.f, 1.f) : 0.f;
+  s.setValue(s.minValue + t * (s.maxValue - s.minValue));
+}
+
+std::string overlayName(OverlayPart p) {
+  switch (p) {
+    case OverlayPart::None:
+      return "nothing";
+    case OverlayPart::AdScreen:
+      return "the full-screen ad";
+    case OverlayPart::CloseAd:
+      return "the ad's close control";
+    case OverlayPart::Banner:
+      return "a banner ad";
+    case OverlayPart::TermsPanel:
+      return "the terms dialog";
+    case OverlayPart::TermsLink:
+      return "the terms link";
+    case OverlayPart::PrivacyLink:
+      return "the privacy link";
+    case OverlayPart::AcceptTerms:
+      return "the terms dialog's accept button";
+  }
+  return "an overlay";
+}
+
+int freeTapId() {
+  int id = kFirstTapPointer;
+  while (findHeld(id)) ++id;
+  return id;
+}
+
+bool inSubtree(const engine::SceneObject* o, const engine::SceneObject& root) {
+  for (; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+enum class Aim { Missing, OnTarget, Elsewhere };
+
+// Where a press at the target's centre would land; anything but the target is logged.
+Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
+  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+  if (&target.engine() != engine::Engine::currentOrNull()) {
+    engine::log(what + ": not in the running engine");
+    return Aim::Missing;
+  }
+  const std::vector<UiElement> ui = currentUi();
+  const UiElement* e = findElement(ui, target);
+  if (!e) {
+    engine::log(what + ": it is not on a shown canvas");
+    return Aim::Missing;
+  }
+  *centre = elementCentre(*e);
+  const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
+  std::string landed;
+  if (over.part != OverlayPart::None) {
+    landed = overlayName(over.part);
+  } else {
+    const UiHit hit = hitTest(ui, *centre);
+    if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
+      return Aim::OnTarget;
+    landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
+  }
+  engine::log(what + " landed on " + landed);
+  return Aim::Elsewhere;
+}
+
+// A pointer left down on nothing, or on something since destroyed (a scene or engine ago), holds
+// nothing: a new press with its id simply replaces it.
+bool holdsSomething(const Held& h) {
+  if (h.overlay) return overlayAt(layoutOverlays(screenSize()), h.pos).part != OverlayPart::None;
+  return h.button.get() || h.trigger.get() || h.slider.get();
+}
+
+}  // namespace
+
+bool pointerDown(int id, glm::vec2 pos) {
+  if (const Held* old = findHeld(id)) {
+    if (holdsSomething(*old)) {
+      engine::log("ui: pointer " + std::to_string(id) + " is already down; press ignored");
+      return false;
+    }
+    std::erase_if(heldList(), [id](const Held& h) { return h.id == id; });
+  }
+  heldList().push_back(Held{id, pos});
+  const OverlayControl over = overlayAt(layoutOverlays(screenSize()), pos);
+  if (over.part != OverlayPart::None) {
+    findHeld(id)->overlay = over;
+    return true;
+  }
+  const UiHit hit = hitTest(currentUi(), pos);
+  const Controls c = hit.controls;
+  if (!c.receiver) return false;
+  Held& h = *findHeld(id);
+  h.button = c.button;
+  h.trigger = c.trigger;
+  h.slider = c.slider;
+  if (c.button && c.button->interactable) {
+    c.button->beginHold();
+    h.buttonHeld = true;
+  }
+  // The trigger's hooks may press or release other pointers: only handles are used after them.
+  const engine::Ref<Slider> slider = c.slider;
+  if (c.trigger) c.trigger->press(PointerEvent{id, pos});
+  if (Slider* s = slider.get()) dragSlider(*s, pos);
+  return true;
+}
+
+void pointerMove(int id, glm::vec2 pos) {
+  Held* h = findHeld(id);
+  if (!h || h->pos == pos) return;
+  h->pos = pos;
+  engine::Ref<EventTrigger> trigger = h->trigger;
+  engine::Ref<Slider> slider = h->slider;
+  if (EventTrigger* t = trigger.get()) t->drag(PointerEvent{id, pos});
+  if (Slider* s = slider.get()) dragSlider(*s, pos);
+}
+
+bool pointerUp(int id, glm::vec2 pos) {
+  auto& list = heldList();
+  auto it = std::find_if(list.begin(), list.end(), [id](const Held& h) { return h.id == id; });
+  if (it == list.end()) {
+    engine::log("ui: pointer " + std::to_string(id) + " is not down; release ignored");
+    return false;
+  }
+  const Held h = *it;
+  list.erase(it);
+  if (h.overlay) {
+    if (overlayAt(layoutOverlays(screenSize()), pos).same(*h.overlay)) activateOverlay(*h.overlay);
+    return true;
+  }
+  if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{id, pos});
+  if (Button* b = h.button.get()) {
+    if (h.buttonHeld) b->endHold();
+    if (hitTest(currentUi(), pos).controls.button == b) b->click();
+  }
+  return true;
+}
+
+bool pointerHeld(int id) {
+  return findHeld(id) != nullptr;
+}
+
+std::optional<glm::vec2> pointerPosition(int id) {
+  if (const Held* h = findHeld(id)) return h->pos;
+  return std::nullopt;
+}
+
+bool tap(engine::SceneObject& target) {
+  glm::vec2 centre{0.f};
+  const Aim aim = aimAt(target, "tap", &centre);
+  if (aim == Aim::Missing) return false;
+  const int id = freeTapId();
+  pointerDown(id, centre);
+  pointerUp(id, centre);
+  return aim == Aim::OnTarget;
+}
+
+bool hold(engine::SceneObject& target, int id) {
+  if (const Held* old = findHeld(id); old && holdsSomething(*old)) {
+    engine::log("ui: hold on " + target.path() + ": pointer " + std::to_string(id) +
+                " is already down");
+    return false;
+  }
+  glm::vec2 centre{0.f};
+  const Aim aim = aimAt(target, "hold", &centre);
+  if (aim == Aim::Missing) return false;
+  pointerDown(id, centre);
+  return aim == Aim::OnTarget;
+}
+
+bool releaseHold(int id) {
+  const Held* h = findHeld(id);
+  if (!h) {
+    engine::log("ui: release of pointer " + std::to_string(id) + ": it holds nothing");
+    return false;
+  }
+  return pointerUp(id, h->pos);
+}
+
+bool tapOverlay(OverlayPart part) {
+  const auto control = findOverlayControl(layoutOverlays(screenSize()), part);
+  if (!control) {
+    engine::log("ui: tap on " + overlayName(part) + ": it is not on screen");
+    return false;
+  }
+  const glm::vec2 centre = control->rect.center();
+  const OverlayControl landed = overlayAt(layoutOverlays(screenSize()), centre);
+  const int id = freeTapId();
+  pointerDown(id, centre);
+  pointerUp(id, centre);
+  return landed.same(*control);
+}
+
+void cancelAllPointers() {
+  std::vector<Held> all = std::move(heldList());
+  heldList().clear();
+  for (const Held& h : all) {
+    if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{h.id, h.pos});
+    if (Button* b = h.button.get(); b && h.buttonHeld) b->endHold();
+  }
+}
+
+void resetPointers() {
+  heldList().clear();
+}
+
+}  // namespace ui

@@ -1,0 +1,139 @@
+#include "platform/ui/ui_list.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/ui/widgets.h"
+
+namespace ui {
+namespace {
+
+struct RootCanvas {
+  Canvas* canvas;
+  std::vector<std::size_t> order;  // where it sits in the hierarchy, for ties of sort order
+};
+
+bool hasCanvasAbove(const engine::SceneObject& o) {
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
+  return false;
+}
+
+std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
+                                        const engine::SceneObject& o) {
+  std::vector<std::size_t> path;
+  const engine::SceneObject* at = &o;
+  for (; at->parent(); at = at->parent()) path.push_back(at->siblingIndex());
+  auto indexIn = [&](const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
+    for (std::size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == at) return i;
+    return roots.size();
+  };
+  std::size_t rootIndex = indexIn(engine.sceneRoots());
+  std::size_t list = 0;
+  if (rootIndex == engine.sceneRoots().size()) {
+    rootIndex = indexIn(engine.survivorRoots());
+    list = 1;  // survivors come after the scene, as lookups see them
+  }
+  path.push_back(rootIndex);
+  path.push_back(list);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+template <class T>
+T* switchedOn(const engine::SceneObject& o) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending() && t->enabled()) return t;
+  return nullptr;
+}
+
+// Its own local Z rotation and X/Y scale; the identity for an unturned, unscaled object.
+bool localTurn(const engine::SceneObject& o, float* degrees, glm::vec2* scale) {
+  const auto& t = o.transform();
+  const glm::quat& q = t.localRotation;
+  *degrees = (q.x == 0.f && q.y == 0.f && q.z == 0.f) ? 0.f : glm::degrees(glm::roll(q));
+  *scale = glm::vec2(t.localScale.x, t.localScale.y);
+  return *degrees != 0.f || *scale != glm::vec2(1.f);
+}
+
+struct Walker {
+  std::vector<UiElement>& out;
+  glm::vec2 screen;
+
+  void visit(engine::SceneObject& o, const Rect& parentRect, const Affine2& parentMap,
+             bool parentTransformed, float scale, bool isRoot) {
+    UiElement e;
+    e.object = &o;
+    if (Canvas* c = o.getComponent<Canvas>()) {
+      if (!c->enabled()) return;
+      scale = canvasScale(c->referenceResolution, screen);
+      e.rect = Rect{{0.f, 0.f}, screen};
+    } else if (const UiRect* r = o.getComponent<UiRect>()) {
+      e.rect = placeRect(parentRect, *r, scale);
+    } else {
+      e.rect = parentRect;
+    }
+    e.scale = scale;
+    e.toScreen = parentMap;
+    e.transformed = parentTransformed;
+    float degrees = 0.f;
+    glm::vec2 localScale(1.f);
+    if (!isRoot && localTurn(o, &degrees, &localScale)) {
+      const UiRect* r = o.getComponent<UiRect>();
+      const glm::vec2 pivot = e.rect.min + e.rect.size() * (r ? r->pivot : glm::vec2(0.5f));
+      e.toScreen = parentMap.then(Affine2::about(pivot, degrees, localScale));
+      e.transformed = true;
+    }
+    e.image = switchedOn<Image>(o);
+    e.text = switchedOn<Text>(o);
+    e.button = switchedOn<Button>(o);
+    e.slider = switchedOn<Slider>(o);
+    e.trigger = switchedOn<EventTrigger>(o);
+    out.push_back(e);
+    const Rect rect = e.rect;
+    const Affine2 map = e.toScreen;
+    const bool transformed = e.transformed;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+      engine::SceneObject* ch = o.child(i);
+      if (!ch->shownInScene() || ch->destroyPending()) continue;
+      visit(*ch, rect, map, transformed, scale, false);
+    }
+  }
+};
+
+}  // namespace
+
+void collectUi(const engine::Engine& engine, glm::vec2 screen, std::vector<UiElement>& out) {
+  out.clear();
+  std::vector<RootCanvas> roots;
+  for (Canvas* c : Canvas::live()) {
+    const engine::SceneObject& o = c->object();
+    if (&o.engine() != &engine || c->destroyPending() || o.destroyPending() || !c->enabled() ||
+        !o.shownInScene() || !o.inWorld() || hasCanvasAbove(o))
+      continue;
+    roots.push_back({c, hierarchyOrder(engine, o)});
+  }
+  std::sort(roots.begin(), roots.end(), [](const RootCanvas& a, const RootCanvas& b) {
+    if (a.canvas->sortOrder != b.canvas->sortOrder)
+      return a.canvas->sortOrder < b.canvas->sortOrder;
+    return a.order < b.order;
+  });
+  Walker w{out, screen};
+  const Rect full{{0.f, 0.f}, screen};
+  for (const RootCanvas& r : roots) w.visit(r.canvas->object(), full, Affine2{}, false, 1.f, true);
+}
+
+const UiElement* findElement(const std::vector<UiElement>& list,
+                             const engine::SceneObject& object) {
+  for (const UiElement& e : list)
+    if (e.object == &object) return &e;
+  return nullptr;
+}
+
+glm::vec2 elementCentre(const UiElement& e) {
+  return e.toScreen.apply(e.rect.center());
+}
+
+}  // namespace ui

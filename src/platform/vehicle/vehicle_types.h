@@ -1,0 +1,7 @@
+#pragma once
+// Describes the vehicle components for scene files.
+namespace vehicle {
+
+void registerTypes();
+
+}  // namespace vehicle

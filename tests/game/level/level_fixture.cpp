@@ -1,0 +1,119 @@
+#include "game/level/level_fixture.h"
+
+#include <stdexcept>
+
+#include "app/scene_loading.h"
+#include "app/settings_keys.h"
+#include "app/shared_values.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/ui/pointers.h"
+
+namespace testing_support {
+namespace {
+
+void ClearRunState() {
+  game::GameplayScriptShared::isGameStarted = false;
+  game::GameplayScriptShared::isGameComplete = false;
+  game::GameplayScriptShared::totalLifes = 0;
+  game::PauseMenuScriptShared::isGamePaused = false;
+  game::StuntFinalPositionShared::isOver = false;
+  game::VehicleInputShared::istilt = false;
+  audio::Listener::setVolume(1.f);
+  audio::clearPlayedForTests();
+  input::reset();
+  ui::resetPointers();
+}
+
+}  // namespace
+
+std::string MiniLevel(int buses, const std::string& hudOverrides) {
+  std::string cars;
+  for (int i = 1; i <= buses; ++i) {
+    if (i > 1) cars += ",";
+    cars += R"({ "name": "Bus)" + std::to_string(i) + R"(", "tag": "sitcar", "shown": false,
+                 "position": [)" +
+            std::to_string(i * 10) + R"(, 0, 0],
+                 "components": [ { "type": "VehicleInput" } ] })";
+  }
+  return R"({ "scene": "Mini", "objects": [
+    { "name": "Cars", "tag": "Cars", "children": [ )" +
+         cars + R"( ] },
+    { "name": "Sounds", "children": [
+      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine", "loop": true,
+                                             "playOnStart": true } ] },
+      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
+      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
+      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] },
+    { "prefab": "hud/level_hud", "name": "HUD", "overrides": { )" +
+         hudOverrides + R"( } } ] })";
+}
+
+LevelFixture::LevelFixture() {
+  ClearRunState();
+  engine->addSubsystem(&world);
+  uiRuntime = ui::installUi(nullptr, *engine);
+}
+
+LevelFixture::~LevelFixture() {
+  uiRuntime.reset();
+  engine.reset();  // before the world it steps goes
+  ClearRunState();
+}
+
+void LevelFixture::writeStubs() {
+  // Where the result and pause buttons lead: empty scenes are enough to see that they were loaded.
+  writeScene("MainMenu", R"({ "scene": "MainMenu", "objects": [] })");
+  for (int n = 2; n <= 15; ++n)
+    writeScene("Level" + std::to_string(n),
+               R"({ "scene": "Level)" + std::to_string(n) + R"(", "objects": [] })");
+}
+
+void LevelFixture::openScene(const std::string& name, const std::string& json) {
+  engine->scenes().setSceneDirectory(dir / "scenes");
+  writeStubs();
+  writeScene(name, json);
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow(name, &error)) << error;
+  frames(1);
+}
+
+void LevelFixture::openLevel1() {
+  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow("Level1", &error)) << error;
+  frames(1);
+}
+
+void LevelFixture::openSceneWithAds(const std::string& name, const std::string& json) {
+  writeStubs();
+  writeScene(name, json);
+  store.setInt(game::keys::GDPRShown, 1);
+  game::SetStartSceneOverride(name);
+  launch();  // the start scene: the ads service, then our scene at the end of the frame
+  engine->scenes().setSceneDirectory(dir / "scenes");
+  frames(2);
+  ASSERT_EQ(activeScene(), name);
+}
+
+engine::SceneObject& LevelFixture::hud(std::string_view path) {
+  engine::SceneObject* root = nullptr;
+  for (auto& r : engine->sceneRoots())
+    if (r->name() == "HUD") root = r.get();
+  engine::SceneObject* o = root ? root->findChild(path) : nullptr;
+  // GoogleTest fails the test on an exception; a reference cannot be null.
+  if (!o) throw std::runtime_error("no HUD object " + std::string(path));
+  return *o;
+}
+
+void LevelFixture::tap(std::string_view hudPath) {
+  EXPECT_TRUE(ui::tap(hud(hudPath))) << "could not tap " << hudPath;
+}
+
+game::GameplayScript& LevelFixture::gameplay() {
+  game::GameplayScript* g = game::GameplayScript::instance;
+  EXPECT_NE(g, nullptr);
+  return *g;
+}
+
+}  // namespace testing_support

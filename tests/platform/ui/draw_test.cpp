@@ -1,0 +1,201 @@
+#include "platform/ui/draw_ui.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/consent/terms_dialog.h"
+#include "platform/engine/log.h"
+#include "platform/ui/install.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/pointers.h"
+#include "platform/ui/ui_fixture.h"
+#include "platform/ui/widgets.h"
+
+namespace {
+
+struct Bounds {
+  ImVec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+  float width() const { return max.x - min.x; }
+  float height() const { return max.y - min.y; }
+};
+
+// Draws the UI passes into a list of its own, as the window's pass would, and reads it back.
+class UiDraw : public ui_test::UiFixture {
+ protected:
+  UiDraw() : runtime(ui::installUi(nullptr, *engine)), canvas(makeCanvas()) {
+    frames(1);  // one GUI frame: the context's shared draw data is set up
+  }
+  ~UiDraw() override {
+    list.reset();
+    runtime.reset();
+  }
+
+  void drawCanvases() {
+    newList();
+    ui::drawCanvases(*list, 1920, 1080, nullptr);
+  }
+  void drawOverlays() {
+    newList();
+    ui::drawOverlays(*list, 1920, 1080, nullptr);
+  }
+  void newList() {
+    list = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    list->_ResetForNewFrame();
+    list->PushClipRectFullScreen();
+    list->PushTextureID(ImGui::GetIO().Fonts->TexID);
+  }
+  Bounds bounds(int fromVertex = 0) const {
+    Bounds b;
+    for (int i = fromVertex; i < list->VtxBuffer.Size; ++i) {
+      const ImVec2 p = list->VtxBuffer[i].pos;
+      b.min = ImVec2(std::min(b.min.x, p.x), std::min(b.min.y, p.y));
+      b.max = ImVec2(std::max(b.max.x, p.x), std::max(b.max.y, p.y));
+    }
+    return b;
+  }
+  // A 200 x 100 panel at (500, 500): in list coordinates x 400..600, y 530..630.
+  ui::Image& panel() {
+    return *makePanel(canvas, "Panel", {500, 500}, {200, 100}).getComponent<ui::Image>();
+  }
+
+  std::unique_ptr<ui::UiRuntime> runtime;
+  engine::SceneObject& canvas;
+  std::unique_ptr<ImDrawList> list;
+};
+
+constexpr float kFringe = 1.f;  // anti-aliasing reaches about a pixel past a shape
+
+TEST_F(UiDraw, ShownCanvasesOnly) {
+  panel();
+  drawCanvases();
+  EXPECT_GT(list->VtxBuffer.Size, 0);
+  canvas.setShown(false);
+  drawCanvases();
+  EXPECT_EQ(list->VtxBuffer.Size, 0);
+}
+
+TEST_F(UiDraw, FillsCutTheShapeFromTheirOrigin) {
+  ui::Image& img = panel();
+  img.setFillAmount(0.25f);
+  struct Case {
+    int method;
+    Bounds expect;
+  } cases[] = {
+      {1, {{400, 530}, {450, 630}}},  // horizontal: the left quarter
+      {2, {{400, 605}, {600, 630}}},  // vertical: the bottom quarter (list y grows downwards)
+      {3, {{500, 530}, {600, 580}}},  // radial, clockwise from the top: the top-right quarter
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    img.fillMethod = c.method;
+    drawCanvases();
+    const Bounds b = bounds();
+    EXPECT_NEAR(b.min.x, c.expect.min.x, kFringe);
+    EXPECT_NEAR(b.min.y, c.expect.min.y, kFringe);
+    EXPECT_NEAR(b.max.x, c.expect.max.x, kFringe);
+    EXPECT_NEAR(b.max.y, c.expect.max.y, kFringe);
+  }
+  img.setFillAmount(0.75f);  // radial past half: the whole right and the bottom-left
+  drawCanvases();
+  Bounds b = bounds();
+  EXPECT_NEAR(b.min.x, 400, kFringe);
+  EXPECT_NEAR(b.min.y, 530, kFringe);
+  for (int i = 0; i < list->VtxBuffer.Size; ++i) {  // nothing in the top-left quarter
+    const ImVec2 p = list->VtxBuffer[i].pos;
+    EXPECT_FALSE(p.x < 500 - kFringe && p.y < 580 - kFringe) << p.x << "," << p.y;
+  }
+  img.setFillAmount(0.f);
+  drawCanvases();
+  EXPECT_EQ(list->VtxBuffer.Size, 0);
+}
+
+TEST_F(UiDraw, ElementsTurnAndScaleAboutTheirPivot) {
+  ui::Image& img = panel();
+  img.object().transform().setLocalEulerAngles({0, 0, 90});
+  drawCanvases();
+  Bounds b = bounds();
+  EXPECT_NEAR(b.width(), 100, 2 * kFringe);
+  EXPECT_NEAR(b.height(), 200, 2 * kFringe);
+  EXPECT_NEAR((b.min.x + b.max.x) * 0.5f, 500, kFringe);
+  img.object().transform().setLocalEulerAngles({0, 0, 0});
+  img.object().transform().localScale = {0.5f, 2.f, 1.f};
+  // Pivot at its bottom-left corner: the panel now spans x 500..700, y 500..600, and scales
+  // about (500, 500).
+  img.object().getComponent<ui::UiRect>()->pivot = {0.f, 0.f};
+  drawCanvases();
+  b = bounds();
+  EXPECT_NEAR(b.min.x, 500, kFringe);
+  EXPECT_NEAR(b.max.x, 600, kFringe);
+  EXPECT_NEAR(b.max.y, 1080 - 500, kFringe);
+  EXPECT_NEAR(b.height(), 200, 2 * kFringe);
+}
+
+TEST_F(UiDraw, AHeldButtonIsDrawnDarker) {
+  engine::SceneObject& button = makeButton(canvas, "Play", {500, 500}, {200, 100});
+  drawCanvases();
+  const ImU32 normal = list->VtxBuffer[0].col;
+  ui::hold(button, 1);
+  drawCanvases();
+  const ImU32 held = list->VtxBuffer[0].col;
+  EXPECT_LT(held & 0xFF, normal & 0xFF);  // red channel
+  ui::releaseHold(1);
+  drawCanvases();
+  EXPECT_EQ(list->VtxBuffer[0].col, normal);
+}
+
+TEST_F(UiDraw, EveryNamedPictureDrawsAndAnUnknownOneIsLoggedOnce) {
+  ui::Image& img = panel();
+  for (const char* name : {"circle", "wheel", "arrow_left", "arrow_right", "pedal", "lock",
+                           "needle", "fuel", "flame", "heart"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ui::detail::knownPicture(name));
+    img.picture = name;
+    drawCanvases();
+    const Bounds b = bounds();
+    EXPECT_GT(list->VtxBuffer.Size, 3);
+    EXPECT_GE(b.min.x, 400 - 4 * kFringe);  // inside its rectangle
+    EXPECT_LE(b.max.x, 600 + 4 * kFringe);
+    EXPECT_GE(b.min.y, 530 - 4 * kFringe);
+    EXPECT_LE(b.max.y, 630 + 4 * kFringe);
+  }
+  engine::LogCapture log;
+  img.picture = "unicorn";
+  drawCanvases();
+  drawCanvases();
+  EXPECT_EQ(
+      log.count("ui: Image on /Canvas/Panel: unknown picture \"unicorn\"; drawn as a plain panel"),
+      1);
+  EXPECT_GT(list->VtxBuffer.Size, 3);
+}
+
+TEST_F(UiDraw, TextWrapsInItsRectangleAndAligns) {
+  engine::SceneObject& o = makeRect(canvas, "Label", {500, 500}, {300, 400});
+  auto& text = o.addComponent<ui::Text>();
+  text.text = "One two three four five six seven eight nine ten";
+  text.fontSize = 40.f;
+  text.alignment = 0;
+  drawCanvases();
+  Bounds b = bounds();
+  EXPECT_GE(b.min.x, 350 - kFringe);  // the rectangle's left edge
+  EXPECT_LE(b.max.x, 650 + kFringe);
+  EXPECT_GT(b.height(), 3 * 40.f);  // several lines
+  EXPECT_LT(b.height(), 400.f);
+  text.alignment = 2;
+  drawCanvases();
+  EXPECT_NEAR(bounds().max.x, 650, 4.f);
+}
+
+TEST_F(UiDraw, OverlaysDrawOnlyWhatIsUp) {
+  drawOverlays();
+  EXPECT_EQ(list->VtxBuffer.Size, 0);
+  consent::showTermsDialog("https://t", "https://p", nullptr);
+  drawOverlays();
+  const Bounds b = bounds();
+  EXPECT_NEAR(b.width(), 1920, 2 * kFringe);  // the dimmed screen behind the panel
+  EXPECT_GT(list->VtxBuffer.Size, 100);       // and the panel's texts
+}
+
+}  // namespace
