@@ -1,4 +1,5 @@
 #include "platform/vehicle/vehicle_types.h"
+#include "platform/vehicle/wheel_visuals.h"
 
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
@@ -33,6 +34,7 @@ void registerTypes() {
       .op("RequestReset", &VC::requestReset)
       .op("SetTractionControl", &VC::setTractionControl)
       .op("SetSpeedLimit", &VC::setSpeedLimit);
+  engine::describeType<WheelVisuals>("WheelVisuals").field("wheels", &WheelVisuals::wheels);
   engine::describeType<VehicleInputBase>("VehicleInputBase");
   engine::describeType<VehicleManager>("VehicleManager")
       .field("vehicles", &VehicleManager::vehicles);
