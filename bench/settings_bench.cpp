@@ -11,24 +11,9 @@
 #include <unordered_map>
 
 #include "platform/engine/settings_store.h"
+#include "support/count_allocations.h"
 
-// Counts heap allocations so each benchmark can report how many an iteration makes.
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Out of line: inlined, GCC pairs malloc and free across new and delete and warns of a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+using bench_support::gAllocations;
 
 namespace {
 

@@ -3,6 +3,12 @@
 #include "platform/engine/engine.h"
 
 namespace engine {
+namespace {
+bool holdsReferences(FieldKind k) {
+  return k == FieldKind::ObjectRef || k == FieldKind::ComponentRef ||
+         k == FieldKind::ObjectRefList || k == FieldKind::ComponentRefList || k == FieldKind::Event;
+}
+}  // namespace
 
 SceneBuild::SceneBuild(Engine& engine, std::shared_ptr<const SceneDesc> desc)
     : engine_(engine), desc_(std::move(desc)) {
@@ -10,7 +16,9 @@ SceneBuild::SceneBuild(Engine& engine, std::shared_ptr<const SceneDesc> desc)
   components_.reserve(desc_->objects.size());
 }
 
-std::size_t SceneBuild::objectCount() const { return desc_->objects.size(); }
+std::size_t SceneBuild::objectCount() const {
+  return desc_->objects.size();
+}
 
 float SceneBuild::progress() const {
   if (finished_) return 1.f;
@@ -34,15 +42,14 @@ bool SceneBuild::step(std::size_t maxObjects, std::string* error) {
       Component& c = o->addComponent(cd.type->make(), cd.type);
       if (auto* b = dynamic_cast<Behaviour*>(&c)) b->setEnabled(cd.enabled);
       for (const FieldDesc& f : cd.fields)
-        if (f.refs.empty() && f.bindings.empty() && f.field->kind != FieldKind::ObjectRef &&
-            f.field->kind != FieldKind::ComponentRef && f.field->kind != FieldKind::ObjectRefList &&
-            f.field->kind != FieldKind::ComponentRefList && f.field->kind != FieldKind::Event)
-          f.field->assign(c, f.plain);
+        if (!holdsReferences(f.field->kind)) f.field->assign(c, f.plain);  // references: resolve()
       comps.push_back(&c);
     }
     SceneObject* raw = o.get();
-    if (d.parent < 0) roots_.push_back(std::move(o));
-    else engine_.adopt(std::move(o), built_[d.parent]);
+    if (d.parent < 0)
+      roots_.push_back(std::move(o));
+    else
+      engine_.adopt(std::move(o), built_[d.parent]);
     built_.push_back(raw);
     components_.push_back(std::move(comps));
   }
@@ -92,8 +99,11 @@ bool SceneBuild::resolve(std::string* error) {
     }
     const TypeInfo* wanted = field.refType ? field.refType() : nullptr;
     *problem = ref.path + " has no " +
-               (named ? named->name : wanted ? wanted->name : std::string("fitting")) +
-               " component" + (named && wanted && named != wanted ? " that is a " + wanted->name : "");
+               (named    ? named->name
+                : wanted ? wanted->name
+                         : std::string("fitting")) +
+               " component" +
+               (named && wanted && named != wanted ? " that is a " + wanted->name : "");
     return nullptr;
   };
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -134,8 +144,10 @@ bool SceneBuild::resolve(std::string* error) {
               if (!picked) return bad();
               list.push_back(picked);
             }
-            if (fi.kind == FieldKind::ComponentRef) fi.assign(c, FieldValue(list.empty() ? nullptr : list[0]));
-            else fi.assign(c, FieldValue(list));
+            if (fi.kind == FieldKind::ComponentRef)
+              fi.assign(c, FieldValue(list.empty() ? nullptr : list[0]));
+            else
+              fi.assign(c, FieldValue(list));
             break;
           }
           case FieldKind::Event: {
@@ -159,7 +171,8 @@ bool SceneBuild::resolve(std::string* error) {
             fi.assign(c, FieldValue(bindings));
             break;
           }
-          default: break;
+          default:
+            break;
         }
       }
     }
@@ -167,7 +180,9 @@ bool SceneBuild::resolve(std::string* error) {
   return true;
 }
 
-std::vector<std::unique_ptr<SceneObject>> SceneBuild::takeRoots() { return std::move(roots_); }
+std::vector<std::unique_ptr<SceneObject>> SceneBuild::takeRoots() {
+  return std::move(roots_);
+}
 
 bool buildAll(Engine& engine, std::shared_ptr<const SceneDesc> desc,
               std::vector<std::unique_ptr<SceneObject>>* roots, std::string* error) {

@@ -227,7 +227,7 @@ class Reader {
     std::string savedFile = file_;
     file_ = file.string();
     // The prefab's own references start at its root.
-    readObjectAsPrefabRoot(doc["root"], parent, parentPath, prefabDepth + 1, root);
+    readObject(doc["root"], parent, parentPath, root, prefabDepth + 1);
     file_ = savedFile;
 
     ObjectDesc& r = out_.objects[root];
@@ -238,11 +238,6 @@ class Reader {
     if (o.contains("overrides")) applyOverrides(o["overrides"], root, where, context);
   }
 
-  void readObjectAsPrefabRoot(const json& o, int parent, const std::string& parentPath,
-                              int prefabDepth, int rootIndex) {
-    readObject(o, parent, parentPath, rootIndex, prefabDepth);
-    // Objects read above carry context = rootIndex, including the root itself.
-  }
 
   int findInSubtree(int root, const std::string& relPath) {
     int at = root;
