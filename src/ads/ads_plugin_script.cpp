@@ -30,8 +30,10 @@ void AdsPluginScript::onDestroyed() {
 }
 
 void AdsPluginScript::onStart() {
-  if (engine::settings().getInt(keys::GDPRShown, 0) != 0) TermsOfServiceDialogClosed();
-  else ShowStartUpGDPRComplince();
+  if (engine::settings().getInt(keys::GDPRShown, 0) != 0)
+    TermsOfServiceDialogClosed();
+  else
+    ShowStartUpGDPRComplince();
 }
 
 void AdsPluginScript::ShowStartUpGDPRComplince() {
@@ -52,8 +54,10 @@ void AdsPluginScript::InitializeMobileAds() {
   ads_sdk::MobileAds::setPauseAppOnBackground(true);
   ads_sdk::MobileAds::initialize([](const ads_sdk::InitializationStatus& status) {
     for (const auto& [className, state] : status.adapters) {
-      if (state == ads_sdk::AdapterState::NotReady) log("Adapter: " + className + " not ready.");
-      else log("Adapter: " + className + " is initialized.");
+      if (state == ads_sdk::AdapterState::NotReady)
+        log("Adapter: " + className + " not ready.");
+      else
+        log("Adapter: " + className + " is initialized.");
     }
   });
   CreateAndLoadRewardedAd();
@@ -71,11 +75,14 @@ ads_sdk::AdRequest AdsPluginScript::CreateAdRequest() const {
 void AdsPluginScript::RequestInterstitial() {
   if (interstitial) interstitial->release();
   interstitial = ads_sdk::Interstitial::create(MedaitionSetting::InterstitialId());
-  interstitial->onLoaded.connect([this](void* s, const auto& a) { HandleInterstitialLoaded(s, a); });
+  interstitial->onLoaded.connect(
+      [this](void* s, const auto& a) { HandleInterstitialLoaded(s, a); });
   interstitial->onFailedToLoad.connect(
       [this](void* s, const auto& a) { HandleInterstitialFailedToLoad(s, a); });
-  interstitial->onOpening.connect([this](void* s, const auto& a) { HandleInterstitialOpened(s, a); });
-  interstitial->onClosed.connect([this](void* s, const auto& a) { HandleInterstitialClosed(s, a); });
+  interstitial->onOpening.connect(
+      [this](void* s, const auto& a) { HandleInterstitialOpened(s, a); });
+  interstitial->onClosed.connect(
+      [this](void* s, const auto& a) { HandleInterstitialClosed(s, a); });
   interstitial->load(CreateAdRequest());
 }
 
@@ -84,8 +91,10 @@ bool AdsPluginScript::IsinterstitailaAvailable() const {
 }
 
 void AdsPluginScript::ShowInterstitial() {
-  if (interstitial && interstitial->isLoaded()) interstitial->show();
-  else log("Interstitial is not ready yet");
+  if (interstitial && interstitial->isLoaded())
+    interstitial->show();
+  else
+    log("Interstitial is not ready yet");
 }
 
 void AdsPluginScript::DestroyInterstitial() {
@@ -105,7 +114,9 @@ void AdsPluginScript::CreateAndLoadRewardedAd() {
   rewardedAd->load(CreateAdRequest());
 }
 
-bool AdsPluginScript::IsRewardedAwailable() const { return rewardedAd && rewardedAd->isLoaded(); }
+bool AdsPluginScript::IsRewardedAwailable() const {
+  return rewardedAd && rewardedAd->isLoaded();
+}
 
 void AdsPluginScript::ShowRewardedAd() {
   if (rewardedAd && rewardedAd->isLoaded()) {

@@ -25,7 +25,7 @@ const Values& values() {
     std::string error;
     if (!engine::readTextSettings(COACHLINE_ASSET_DIR "/config/mediation.json", &m, &error))
       engine::log("Mediation settings: " + error + "; using the test identifiers");
-    return Values{m["appId"],    m["bannerId"],    m["interstitialId"],
+    return Values{m["appId"],      m["bannerId"],    m["interstitialId"],
                   m["rewardedId"], m["rectangleId"], m["testDeviceId"]};
   }();
   return v;
@@ -33,11 +33,23 @@ const Values& values() {
 
 }  // namespace
 
-const std::string& MedaitionSetting::AppId() { return values().appId; }
-const std::string& MedaitionSetting::BannerId() { return values().banner; }
-const std::string& MedaitionSetting::InterstitialId() { return values().interstitial; }
-const std::string& MedaitionSetting::RewardedId() { return values().rewarded; }
-const std::string& MedaitionSetting::RectangleId() { return values().rectangle; }
-const std::string& MedaitionSetting::TestDeviceId() { return values().testDevice; }
+const std::string& MedaitionSetting::AppId() {
+  return values().appId;
+}
+const std::string& MedaitionSetting::BannerId() {
+  return values().banner;
+}
+const std::string& MedaitionSetting::InterstitialId() {
+  return values().interstitial;
+}
+const std::string& MedaitionSetting::RewardedId() {
+  return values().rewarded;
+}
+const std::string& MedaitionSetting::RectangleId() {
+  return values().rectangle;
+}
+const std::string& MedaitionSetting::TestDeviceId() {
+  return values().testDevice;
+}
 
 }  // namespace game

@@ -21,9 +21,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   double seconds = 0;
   app.add_flag("--headless", out->headless, "Run without a window and without sound");
   app.add_option("--data-dir", dataDir, "Folder for settings, log and screenshots");
-  auto* secondsOpt = app.add_option("--seconds", seconds, "Quit after this many seconds of frame time")
-                         ->check(CLI::PositiveNumber);
-  app.add_option("--scene", out->scene, "Start in this scene (after the start scene's consent gate)");
+  auto* secondsOpt =
+      app.add_option("--seconds", seconds, "Quit after this many seconds of frame time")
+          ->check(CLI::PositiveNumber);
+  app.add_option("--scene", out->scene,
+                 "Start in this scene (after the start scene's consent gate)");
   app.add_flag("--autopilot", out->autopilot, "Let the bot play");
   app.add_flag("--print-settings", out->printSettings, "Print every stored key and exit");
   app.add_flag("--trace", out->trace, "Print engine events to standard error");

@@ -2,6 +2,7 @@
 
 #include "ads/ads_plugin_script.h"
 #include "app/splash.h"
+#include "app/type_groups.h"
 #include "autopilot/waypoint.h"
 #include "level/flame_animation.h"
 #include "level/game_complete_script.h"
@@ -43,6 +44,13 @@ void RegisterGameTypes() {
   GameCompleteScript::describe();
   GameFailScript::describe();
   PauseMenuScript::describe();
+  RegisterStuntTypes();
+  RegisterClockNitroTypes();
+  RegisterMenuTypes();
+  RegisterShopTypes();
+  RegisterAdsScreenTypes();
+  RegisterPassengerTypes();
+  RegisterFxTypes();
 }
 
 }  // namespace game

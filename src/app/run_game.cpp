@@ -11,6 +11,7 @@
 #include "app/scene_loading.h"
 #include "app/scene_names.h"
 #include "autopilot/autopilot.h"
+#include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/engine.h"
@@ -18,20 +19,21 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
-#include "platform/audio/audio.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
-#include "platform/ui/install.h"
 #include "platform/render/headless.h"
 #include "platform/render/link_opener.h"
 #include "platform/render/render_types.h"
 #include "platform/render/window.h"
+#include "platform/ui/install.h"
 
 namespace game {
 namespace {
 
 std::atomic<bool> gStopSignal{false};
-void onStopSignal(int) { gStopSignal.store(true); }
+void onStopSignal(int) {
+  gStopSignal.store(true);
+}
 
 // Persists the settings store on the engine's schedule: end of every frame, every scene change.
 class SettingsFlush : public engine::Subsystem {
@@ -64,7 +66,8 @@ int PrintSettings(const std::filesystem::path& dir) {
 }  // namespace
 
 int RunGame(const Options& options) {
-  const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   if (options.printSettings) return PrintSettings(dataDir);
 
   engine::DataDirLock lock;

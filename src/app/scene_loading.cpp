@@ -25,12 +25,16 @@ engine::Routine LoadSceneRoutine(std::string scene, engine::Ref<ui::Slider> prog
   }
 }
 
-void SetStartSceneOverride(std::string scene) { gStartOverride = std::move(scene); }
+void SetStartSceneOverride(std::string scene) {
+  gStartOverride = std::move(scene);
+}
 
 void LoadSceneAfterConsent() {
   auto& scenes = engine::Engine::current().scenes();
-  if (gStartOverride.empty()) scenes.load(scenes::kSplashIndex);
-  else scenes.load(gStartOverride);
+  if (gStartOverride.empty())
+    scenes.load(scenes::kSplashIndex);
+  else
+    scenes.load(gStartOverride);
 }
 
 }  // namespace game

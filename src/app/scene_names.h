@@ -14,6 +14,8 @@ inline constexpr const char* kIntro = "Intro";
 inline constexpr int kLevelCount = 15;
 
 // "Level" + N in decimal: Level1 ... Level15.
-inline std::string levelScene(int n) { return "Level" + std::to_string(n); }
+inline std::string levelScene(int n) {
+  return "Level" + std::to_string(n);
+}
 
 }  // namespace game::scenes

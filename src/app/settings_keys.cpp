@@ -2,6 +2,8 @@
 
 namespace game::keys {
 
-std::string busStatusKey(int busNumber) { return "Bus" + std::to_string(busNumber) + "Status"; }
+std::string busStatusKey(int busNumber) {
+  return "Bus" + std::to_string(busNumber) + "Status";
+}
 
 }  // namespace game::keys

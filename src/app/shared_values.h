@@ -11,9 +11,9 @@ class AdsPluginScript;
 
 struct GameplayScriptShared {
   static inline GameplayScript* instance = nullptr;  // set when the level's controller is created
-  static inline bool isGameStarted = false;   // true when a level starts
-  static inline bool isGameComplete = false;  // false when a level starts
-  static inline int totalLifes = 0;           // 2 when a level starts; a free respawn takes one
+  static inline bool isGameStarted = false;          // true when a level starts
+  static inline bool isGameComplete = false;         // false when a level starts
+  static inline int totalLifes = 0;  // 2 when a level starts; a free respawn takes one
 };
 
 struct PauseMenuScriptShared {

@@ -22,10 +22,16 @@ void Splash::LoadSplash() {
   load->setAllowActivation(true);
 }
 
-void Splash::describe() { engine::describeType<Splash>("Splash").op("LoadSplash", &Splash::LoadSplash); }
+void Splash::describe() {
+  engine::describeType<Splash>("Splash").op("LoadSplash", &Splash::LoadSplash);
+}
 
-void Intro::IntroOK() { object().engine().scenes().load(scenes::kMainMenu); }
+void Intro::IntroOK() {
+  object().engine().scenes().load(scenes::kMainMenu);
+}
 
-void Intro::describe() { engine::describeType<Intro>("Intro").op("IntroOK", &Intro::IntroOK); }
+void Intro::describe() {
+  engine::describeType<Intro>("Intro").op("IntroOK", &Intro::IntroOK);
+}
 
 }  // namespace game

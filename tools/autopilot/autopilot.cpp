@@ -6,6 +6,11 @@
 
 namespace autopilot {
 
+Autopilot::Autopilot() {
+  for (auto make : {MakeStuntSkill, MakeMenuSkill, MakeOnFootSkill})
+    if (std::unique_ptr<Skill> skill = make()) skills_.push_back(std::move(skill));
+}
+
 void Autopilot::beforeFrame(engine::Engine& engine) {
   const double now = engine.clock().unscaledTime;
   if (consent::termsDialogVisible()) {
@@ -18,6 +23,12 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
     return;
   }
   termsSeenAt_ = -1.0;
+  for (std::size_t i = 0; i < skills_.size(); ++i) {
+    if (!skills_[i]->step(engine)) continue;
+    for (std::size_t j = i + 1; j < skills_.size(); ++j) skills_[j]->letGo();
+    driver_.letGo();
+    return;
+  }
   dialogs_.step(engine);
   driver_.step(engine);
 }

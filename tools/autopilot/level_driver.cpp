@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "autopilot/scene_lookup.h"
 #include "autopilot/waypoint.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -26,19 +27,6 @@ constexpr float kPlannedDecel = 2.5f;   // how hard the driver means to slow for
 constexpr float kLookAheadRoad = 80.f;  // how far along the road the driver plans its speed
 constexpr float kWheelMaxDegrees = 180.f;
 constexpr float kWheelStepDegrees = 10.f;
-
-engine::SceneObject* FindAnywhere(engine::SceneObject& o, std::string_view name) {
-  if (o.name() == name) return &o;
-  for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (engine::SceneObject* f = FindAnywhere(*o.child(i), name)) return f;
-  return nullptr;
-}
-
-engine::SceneObject* FindAnywhere(engine::Engine& e, std::string_view name) {
-  for (auto& r : e.sceneRoots())
-    if (engine::SceneObject* f = FindAnywhere(*r, name)) return f;
-  return nullptr;
-}
 
 bool Shown(const engine::Ref<engine::SceneObject>& o) {
   return o && o->shownInScene();

@@ -1,0 +1,7 @@
+#include "app/type_groups.h"
+
+namespace game {
+
+void RegisterClockNitroTypes() {}
+
+}  // namespace game
