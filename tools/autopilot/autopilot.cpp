@@ -7,7 +7,7 @@
 namespace autopilot {
 
 Autopilot::Autopilot() {
-  for (auto make : {MakeStuntSkill, MakeMenuSkill, MakeOnFootSkill})
+  for (auto make : {MakeStuntSkill, MakeMenuSkill, MakeShopSkill, MakeOnFootSkill})
     if (std::unique_ptr<Skill> skill = make()) skills_.push_back(std::move(skill));
 }
 

@@ -18,7 +18,8 @@ class Skill {
 };
 
 std::unique_ptr<Skill> MakeStuntSkill();   // revive offers and their videos
-std::unique_ptr<Skill> MakeMenuSkill();    // main menu, level selection, bus shop
+std::unique_ptr<Skill> MakeMenuSkill();    // main menu and level selection
+std::unique_ptr<Skill> MakeShopSkill();    // the bus shop
 std::unique_ptr<Skill> MakeOnFootSkill();  // walking, boarding, the stop, the dance
 
 }  // namespace autopilot
