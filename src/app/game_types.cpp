@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "ads/ads_plugin_script.h"
+#include "app/scene_button.h"
 #include "app/splash.h"
 #include "app/type_groups.h"
 #include "autopilot/waypoint.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   AdsPluginScript::describe();
   Splash::describe();
   Intro::describe();
+  SceneButton::describe();
   VehicleInput::describe();
   VehicleInputRelay::describe();
   SteeringWheel::describe();
