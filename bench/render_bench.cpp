@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/lighting.h"
+#include "platform/render/mesh_batches.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_types.h"
@@ -109,6 +110,29 @@ void BM_GatherTheDrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GatherTheDrawList)->Unit(benchmark::kMicrosecond);
+
+// The CPU share of instancing: grouping the opaque draws and filling their instance records.
+void BM_BatchTheDrawList(benchmark::State& state) {
+  Bench& b = bench();
+  if (!b.ready) {
+    state.SkipWithError(("no window: " + b.error).c_str());
+    return;
+  }
+  const render::SceneList list = render::collectScene(*b.engine, {0, 6, -14});
+  std::vector<const render::MeshDraw*> draws;
+  for (const render::MeshDraw& d : list.opaque) draws.push_back(&d);
+  std::vector<render::MeshInstance> instances;
+  std::vector<render::MeshBatch> batches;
+  for (auto _ : state) {
+    instances.clear();
+    batches.clear();
+    render::batchDraws(draws, true, &instances, &batches);
+    benchmark::DoNotOptimize(instances.data());
+  }
+  state.counters["draws"] = static_cast<double>(draws.size());
+  state.counters["batches"] = static_cast<double>(batches.size());
+}
+BENCHMARK(BM_BatchTheDrawList)->Unit(benchmark::kMicrosecond);
 
 bool haveDisplay() {
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})

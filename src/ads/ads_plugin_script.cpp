@@ -199,8 +199,18 @@ void AdsPluginScript::describe() {
       .op("DestroyInterstitial", &AdsPluginScript::DestroyInterstitial)
       .op("CreateAndLoadRewardedAd", &AdsPluginScript::CreateAndLoadRewardedAd)
       .op("ShowRewardedAd", &AdsPluginScript::ShowRewardedAd)
+      .op("ShowPrivacyDialog", &AdsPluginScript::ShowPrivacyDialog)
       .op("ShowBanner", &AdsPluginScript::ShowBanner)
-      .op("HideBanner", &AdsPluginScript::HideBanner);
+      .op("HideBanner", &AdsPluginScript::HideBanner)
+      .op("RequestBannerTop", &AdsPluginScript::RequestBannerTop)
+      .op("RequestBannerTopLeft", &AdsPluginScript::RequestBannerTopLeft)
+      .op("RequestBannerTopRight", &AdsPluginScript::RequestBannerTopRight)
+      .op("RequestBannerBottomLeft", &AdsPluginScript::RequestBannerBottomLeft)
+      .op("RequestBannerBottomRight", &AdsPluginScript::RequestBannerBottomRight)
+      .op("RequestBannerBottom", &AdsPluginScript::RequestBannerBottom)
+      .op("RequestRectangle", &AdsPluginScript::RequestRectangleNumbered)
+      .op("ShowRectangleAd", &AdsPluginScript::ShowRectangleAd)
+      .op("HideRectangleAd", &AdsPluginScript::HideRectangleAd);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "platform/engine/routine.h"
 
 namespace game {
 
@@ -38,8 +39,21 @@ class AdsPluginScript : public engine::Behaviour, public AdsPluginScriptShared {
   void CreateAndLoadRewardedAd();
   bool IsRewardedAwailable() const;
   void ShowRewardedAd();
+  void ShowPrivacyDialog();  // returns at once; the answer lands in userConsent when it closes
   void ShowBanner();
   void HideBanner();
+
+  // Banners (320x50) and the medium rectangle (300x250): each request releases the view it
+  // replaces; a loaded view stays on screen across scene changes until hidden or released.
+  void RequestBannerTop();
+  void RequestBannerTopLeft();
+  void RequestBannerTopRight();
+  void RequestBannerBottomLeft();
+  void RequestBannerBottomRight();
+  void RequestBannerBottom();
+  void RequestRectangle(ads_sdk::AdPosition pos);  // Custom is refused, logged
+  void ShowRectangleAd();
+  void HideRectangleAd();  // releases it: only a new RequestRectangle brings one back
 
   void HandleInterstitialLoaded(void* sender, const ads_sdk::EventArgs& args);
   void HandleInterstitialFailedToLoad(void* sender, const ads_sdk::AdFailedToLoadArgs& args);
@@ -50,6 +64,14 @@ class AdsPluginScript : public engine::Behaviour, public AdsPluginScriptShared {
   void HandleRewardedAdFailedToShow(void* sender, const ads_sdk::AdErrorArgs& args);
   void HandleUserEarnedReward(void* sender, const ads_sdk::Reward& args);
   void HandleRewardedAdClosed(void* sender, const ads_sdk::EventArgs& args);
+  void HandleAdLoaded(void* sender, const ads_sdk::EventArgs& args);
+  void HandleAdFailedToLoad(void* sender, const ads_sdk::AdFailedToLoadArgs& args);
+  void HandleAdOpened(void* sender, const ads_sdk::EventArgs& args);
+  void HandleAdClosed(void* sender, const ads_sdk::EventArgs& args);
+  void HandleRectangleAdLoaded(void* sender, const ads_sdk::EventArgs& args);
+  void HandleRectangleAdFailedToLoad(void* sender, const ads_sdk::AdFailedToLoadArgs& args);
+  void HandleRectangleAdOpened(void* sender, const ads_sdk::EventArgs& args);
+  void HandleRectangleAdClosed(void* sender, const ads_sdk::EventArgs& args);
 
   void onCreated() override;
   void onStart() override;
@@ -59,6 +81,9 @@ class AdsPluginScript : public engine::Behaviour, public AdsPluginScriptShared {
  private:
   void TermsOfServiceDialogClosed();
   ads_sdk::AdRequest CreateAdRequest() const;
+  engine::Routine ShowGDPRConsentDialogAndWait();
+  void RequestBanner(ads_sdk::AdPosition position);
+  void RequestRectangleNumbered(int pos);  // scene bindings pass the SDK's number, 0..6
 };
 
 // A reward amount as the log writes it: plain decimal, no trailing zeros ("10", "2.5").

@@ -24,6 +24,10 @@ struct StuntFailScriptShared {
   static inline bool isRevived = false;  // false when the fall handler starts
 };
 
+struct CheckPointScriptShared {
+  static inline int checkpointcount = 0;  // 0 when a gate starts, and again after each pass
+};
+
 struct StuntFinalPositionShared {
   static inline bool isOver = false;  // false when the stunt finish starts
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/objectives/get_points.h"
+#include "level/objectives/stunt_fail_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -42,18 +44,11 @@ engine::Behaviour* FindBehaviourByTypeName(std::string_view typeName) {
 }
 
 void SetFuelDraining(bool on) {
-  engine::Behaviour* b = FindBehaviourByTypeName("GetPoints");
-  if (!b) return;
-  const engine::FieldInfo* f = b->type()->findField("checkfuel");
-  if (!f || f->kind != engine::FieldKind::Bool) {
-    engine::log("GetPoints.checkfuel: no such bool field");
-    return;
-  }
-  f->assign(*b, engine::FieldValue(on));
+  if (GetPoints* points = GetPoints::instance) points->checkfuel = on;
 }
 
 void RunFallGameOver() {
-  Call("StuntFailScript", "Gameovershow");
+  if (auto* fall = engine::findObjectOfType<StuntFailScript>()) fall->Gameovershow();
 }
 void NitroOn() {
   Call("VehicleNitro", "NitroButtonClickedDown1");

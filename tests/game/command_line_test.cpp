@@ -64,7 +64,8 @@ TEST_F(CommandLine, FirstLaunchAcceptsTheTermsThenLaterLaunchesGoStraightOn) {
   ProcessResult second = runGame({"--headless", "--seconds", "1", "--data-dir", d, "--trace"});
   EXPECT_EQ(second.err.find("dialog: terms of service shown"), std::string::npos);
   EXPECT_EQ(second.out.rfind("Accepted Terms of Service", 0), 0u) << "the first line, at once";
-  EXPECT_EQ(runGame({"--print-settings", "--data-dir", d}).out, "GDPRShown int 1\n");
+  EXPECT_NE(runGame({"--print-settings", "--data-dir", d}).out.find("GDPRShown int 1\n"),
+            std::string::npos);
 
   std::ifstream log(dir / "log.txt");
   std::string firstLine;

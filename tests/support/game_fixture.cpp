@@ -4,6 +4,7 @@
 #include "app/game_types.h"
 #include "app/scene_loading.h"
 #include "platform/ads_sdk/simulation.h"
+#include "platform/consent/consent_dialog.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/screen.h"
 #include "platform/native_dialog/toast.h"
@@ -13,6 +14,7 @@ namespace {
 void resetStandIns() {
   ads_sdk::Simulation::reset();
   consent::resetTermsDialog();
+  consent::resetConsentDialog();
   native_dialog::resetToasts();
   game::AdsPluginScript::setInstance(nullptr);
   game::AdsPluginScript::userConsent = false;

@@ -21,7 +21,10 @@ class Autopilot : public engine::Subsystem {
   const LevelDriver& driver() const { return driver_; }
 
  private:
+  void releaseAll();
+
   double termsSeenAt_ = -1.0;
+  double adCloseSeenAt_ = -1.0;  // real time the interstitial's close control showed from
   std::vector<std::unique_ptr<Skill>> skills_;
   DialogAnswers dialogs_{kThinkSeconds};
   LevelDriver driver_;

@@ -14,10 +14,11 @@ struct Answer {
   const char* dialog;
   const char* button;
 };
-// Topmost first: a revive offer sits over the level, a result over everything.
+// Topmost first: a result sits over everything. The revive offer is the stunt skill's.
 constexpr Answer kAnswers[] = {
-    {"GameCompleteDialog", "NextButton"}, {"GameFailDialog", "RestartButton"},
-    {"OutOfFuelDialog", "RestartButton"}, {"ReviveDialog", "NoButton"},
+    {"GameCompleteDialog", "NextButton"},
+    {"GameFailDialog", "RestartButton"},
+    {"OutOfFuelDialog", "RestartButton"},
     {"ObjectiveDialog", "OkButton"},
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The autopilot's answers to the level's dialogs, as a player gives them after a short look:
-// the objective's OK, the next level after a win, a restart after a loss, no to the revive.
+// the objective's OK, the next level after a win, a restart after a loss. (A revive offer is
+// answered by the stunt skill.)
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -69,6 +69,11 @@ bool openTermsLink(int i) {
   return true;
 }
 
+void openAddress(const std::string& address) {
+  auto opener = state().opener;  // a copy: the opener may replace itself
+  opener(address);
+}
+
 void setLinkOpener(std::function<void(const std::string&)> opener) {
   state().opener = opener ? std::move(opener) : logOpen;
 }

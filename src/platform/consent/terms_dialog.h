@@ -24,6 +24,9 @@ void acceptTerms();
 // Opens link 0 (terms) or 1 (privacy) of the dialog on screen; false, with a log line, otherwise.
 bool openTermsLink(int i);
 
+// Opens an address through the current opener (the consent dialog's links use it too).
+void openAddress(const std::string& address);
+
 // Replaces how an address is opened; an empty opener restores the default ("Open URL: " log).
 void setLinkOpener(std::function<void(const std::string&)> opener);
 

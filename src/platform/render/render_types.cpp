@@ -1,6 +1,7 @@
 #include "platform/render/render_types.h"
 
 #include "platform/engine/camera.h"
+#include "platform/render/animator.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,6 +18,7 @@ void registerTypes() {
   ParticleSystem::describe();
   LensFlare::describe();
   Text3D::describe();
+  Animator::describe();
 }
 
 }  // namespace render

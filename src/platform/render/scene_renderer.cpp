@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -12,6 +13,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/lighting.h"
+#include "platform/render/mesh_batches.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_list.h"
 #include "platform/render/shader_sources.h"
@@ -21,7 +23,7 @@
 namespace render {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 45.f;  // metres round the spot ahead of the camera
 constexpr int kMaxLights = 4;
 
@@ -63,9 +65,28 @@ GLenum glFactor(BlendFactor f) {
 }
 
 struct MeshUniforms {
-  GLint model, normalMatrix, viewProjection, shadowMatrix, uvScale, uvOffset, color, hasTexture,
-      texture, lit, receiveShadows, lightCount, lightDirection, lightColor, shadowLight, shadowMap,
-      shadowTexel, ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
+  GLint viewProjection, shadowMatrix, hasTexture, texture, lightCount, lightDirection, lightColor,
+      shadowLight, shadowMap, shadowTexel, ambientSky, ambientGround, cameraPosition, fogColor,
+      fogDensity;
+};
+
+// Per-instance attributes of the mesh programs: location, floats, offset in MeshInstance.
+struct InstanceAttribute {
+  GLuint location;
+  GLint size;
+  std::size_t offset;
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {
+    {3, 4, offsetof(MeshInstance, model)},
+    {4, 4, offsetof(MeshInstance, model) + 4 * sizeof(float)},
+    {5, 4, offsetof(MeshInstance, model) + 8 * sizeof(float)},
+    {6, 4, offsetof(MeshInstance, model) + 12 * sizeof(float)},
+    {7, 3, offsetof(MeshInstance, normalMatrix)},
+    {8, 3, offsetof(MeshInstance, normalMatrix) + 3 * sizeof(float)},
+    {9, 3, offsetof(MeshInstance, normalMatrix) + 6 * sizeof(float)},
+    {10, 4, offsetof(MeshInstance, color)},
+    {11, 4, offsetof(MeshInstance, uv)},
+    {12, 2, offsetof(MeshInstance, flags)},
 };
 
 struct SkyUniforms {
@@ -80,8 +101,13 @@ struct SceneRenderer::Impl {
   GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0;
   MeshUniforms mesh{};
   SkyUniforms sky{};
-  GLint shadowModel = -1;
+  GLint shadowMatrix = -1;
   GLuint emptyVao = 0;
+  GLuint instanceVbo = 0;
+  std::vector<GLuint> instancedVaos;  // meshes whose VAO has the instance attributes switched on
+  // This frame's instances and batches: shadow casters, opaque, blended.
+  std::vector<MeshInstance> instances;
+  std::vector<MeshBatch> shadowBatches, opaqueBatches, blendedBatches;
   GLuint shadowFbo = 0, shadowMap = 0;
   SpritePass sprites;
 
@@ -89,17 +115,19 @@ struct SceneRenderer::Impl {
     for (GLuint p : {meshProgram, shadowProgram, skyProgram})
       if (p) glDeleteProgram(p);
     glDeleteVertexArrays(1, &emptyVao);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
   }
 
   bool build(std::string* error);
-  void drawShadows(const SceneList& list, const glm::mat4& shadowMatrix);
+  void prepare(const SceneList& list, const View& v, const glm::mat4* shadowMatrix);
+  void drawBatch(const MeshBatch& b);
+  void drawShadows(const glm::mat4& shadowMatrix);
   void drawSky(const View& v, const Environment& env, const Light* sun);
   void useMeshProgram(const SceneList& list, const View& v, const Environment& env,
                       const glm::mat4& shadowMatrix, int shadowLight);
-  int drawMeshes(const std::vector<MeshDraw>& draws, const View& v, bool blended);
-  void drawMesh(const MeshDraw& d);
+  void drawMeshes(const std::vector<MeshBatch>& batches, bool blended);
 };
 
 bool SceneRenderer::Impl::build(std::string* error) {
@@ -110,17 +138,11 @@ bool SceneRenderer::Impl::build(std::string* error) {
 
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   const GLuint m = meshProgram;
-  mesh = {u(m, "uModel"),          u(m, "uNormalMatrix"),
-          u(m, "uViewProjection"), u(m, "uShadowMatrix"),
-          u(m, "uUvScale"),        u(m, "uUvOffset"),
-          u(m, "uColor"),          u(m, "uHasTexture"),
-          u(m, "uTexture"),        u(m, "uLit"),
-          u(m, "uReceiveShadows"), u(m, "uLightCount"),
-          u(m, "uLightDirection"), u(m, "uLightColor"),
-          u(m, "uShadowLight"),    u(m, "uShadowMap"),
-          u(m, "uShadowTexel"),    u(m, "uAmbientSky"),
-          u(m, "uAmbientGround"),  u(m, "uCameraPosition"),
-          u(m, "uFogColor"),       u(m, "uFogDensity")};
+  mesh = {u(m, "uViewProjection"), u(m, "uShadowMatrix"), u(m, "uHasTexture"),
+          u(m, "uTexture"),        u(m, "uLightCount"),   u(m, "uLightDirection"),
+          u(m, "uLightColor"),     u(m, "uShadowLight"),  u(m, "uShadowMap"),
+          u(m, "uShadowTexel"),    u(m, "uAmbientSky"),   u(m, "uAmbientGround"),
+          u(m, "uCameraPosition"), u(m, "uFogColor"),     u(m, "uFogDensity")};
   const GLuint s = skyProgram;
   sky = {u(s, "uInverseViewProjection"),
          u(s, "uCameraPosition"),
@@ -131,9 +153,10 @@ bool SceneRenderer::Impl::build(std::string* error) {
          u(s, "uSunDirection"),
          u(s, "uSunColor"),
          u(s, "uHasSun")};
-  shadowModel = u(shadowProgram, "uShadowModel");
+  shadowMatrix = u(shadowProgram, "uShadowMatrix");
 
   glGenVertexArrays(1, &emptyVao);
+  glGenBuffers(1, &instanceVbo);
 
   glGenTextures(1, &shadowMap);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -160,7 +183,55 @@ bool SceneRenderer::Impl::build(std::string* error) {
   return true;
 }
 
-void SceneRenderer::Impl::drawShadows(const SceneList& list, const glm::mat4& shadowMatrix) {
+// Culls and batches everything the frame draws, and uploads every instance in one go.
+void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
+                                  const glm::mat4* shadowView) {
+  instances.clear();
+  shadowBatches.clear();
+  opaqueBatches.clear();
+  blendedBatches.clear();
+  std::vector<const MeshDraw*> picked;
+  if (shadowView) {
+    for (const MeshDraw& d : list.opaque)
+      if (d.renderer->castShadows && sphereInView(*shadowView, glm::vec3(d.model[3]), d.radius))
+        picked.push_back(&d);
+    batchDraws(picked, true, &instances, &shadowBatches);
+  }
+  auto seen = [&](const std::vector<MeshDraw>& draws) {
+    picked.clear();
+    for (const MeshDraw& d : draws)
+      if (sphereInView(v.viewProjection, glm::vec3(d.model[3]), d.radius)) picked.push_back(&d);
+  };
+  seen(list.opaque);
+  batchDraws(picked, true, &instances, &opaqueBatches);
+  seen(list.transparent);
+  batchDraws(picked, false, &instances, &blendedBatches);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
+  const GpuMesh& m = cache.mesh(b.draw->shape);
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const bool fresh =
+      std::find(instancedVaos.begin(), instancedVaos.end(), m.vao) == instancedVaos.end();
+  if (fresh) instancedVaos.push_back(m.vao);
+  for (const InstanceAttribute& a : kInstanceAttributes) {
+    if (fresh) {
+      glEnableVertexAttribArray(a.location);
+      glVertexAttribDivisor(a.location, 1);
+    }
+    const std::size_t at = b.first * sizeof(MeshInstance) + a.offset;
+    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<const void*>(at));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(b.count));
+}
+
+void SceneRenderer::Impl::drawShadows(const glm::mat4& shadowView) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
@@ -170,15 +241,8 @@ void SceneRenderer::Impl::drawShadows(const SceneList& list, const glm::mat4& sh
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(shadowProgram);
-  for (const MeshDraw& d : list.opaque) {
-    if (!d.renderer->castShadows || !sphereInView(shadowMatrix, glm::vec3(d.model[3]), d.radius))
-      continue;
-    const GpuMesh& m = cache.mesh(d.shape);
-    const glm::mat4 mvp = shadowMatrix * d.model;
-    glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(mvp));
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowView));
+  for (const MeshBatch& b : shadowBatches) drawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -205,33 +269,6 @@ void SceneRenderer::Impl::drawSky(const View& v, const Environment& env, const L
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-}
-
-void SceneRenderer::Impl::drawMesh(const MeshDraw& d) {
-  Material& mat = d.renderer->material();
-  const GpuMesh& m = cache.mesh(d.shape);
-  const glm::mat3 basis(d.model);
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(basis));
-  // The mirrored eye space turns the meshes' outward winding clockwise on screen; a mirroring
-  // (negative) scale turns it back.
-  glFrontFace(glm::determinant(basis) < 0.f ? GL_CCW : GL_CW);
-  glUniformMatrix4fv(mesh.model, 1, GL_FALSE, glm::value_ptr(d.model));
-  glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  const glm::vec4 c = mat.color();
-  glUniform4f(mesh.color, std::pow(std::max(c.r, 0.f), 2.2f), std::pow(std::max(c.g, 0.f), 2.2f),
-              std::pow(std::max(c.b, 0.f), 2.2f), std::clamp(c.a, 0.f, 1.f));
-  const GLuint tex = mat.mainTexture().empty() ? 0 : cache.texture(mat.mainTexture());
-  glUniform1i(mesh.hasTexture, tex ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, tex ? tex : cache.white());
-  glUniform2fv(mesh.uvScale, 1, glm::value_ptr(mat.mainTextureScale()));
-  // Offsets grow without end on scrolling strips; only the fraction matters to a repeating one.
-  const glm::vec2 off = mat.mainTextureOffset();
-  glUniform2f(mesh.uvOffset, off.x - std::floor(off.x), off.y - std::floor(off.y));
-  glUniform1i(mesh.lit, mat.shader().lit ? 1 : 0);
-  glUniform1i(mesh.receiveShadows, d.renderer->receiveShadows ? 1 : 0);
-  glBindVertexArray(m.vao);
-  glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
@@ -269,8 +306,7 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
   glUniform1i(mesh.shadowLight, shadowLight);
 }
 
-int SceneRenderer::Impl::drawMeshes(const std::vector<MeshDraw>& draws, const View& v,
-                                    bool blended) {
+void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool blended) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -280,22 +316,25 @@ int SceneRenderer::Impl::drawMeshes(const std::vector<MeshDraw>& draws, const Vi
   else
     glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  int drawn = 0;
-  for (const MeshDraw& d : draws) {
-    if (!sphereInView(v.viewProjection, glm::vec3(d.model[3]), d.radius)) continue;
-    ++drawn;
+  glActiveTexture(GL_TEXTURE0);
+  for (const MeshBatch& b : batches) {
     if (blended) {
-      const Material& mat = d.renderer->material();
+      const Material& mat = b.draw->renderer->material();
       glBlendFunc(glFactor(mat.srcBlend()), glFactor(mat.dstBlend()));
       glDepthMask(mat.zWrite() ? GL_TRUE : GL_FALSE);
     }
-    drawMesh(d);
+    // The mirrored eye space turns the meshes' outward winding clockwise on screen; a mirroring
+    // (negative) scale turns it back.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    const GLuint tex = b.texture.empty() ? 0 : cache.texture(b.texture);
+    glUniform1i(mesh.hasTexture, tex ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex : cache.white());
+    drawBatch(b);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
-  return drawn;
 }
 
 SceneRenderer::SceneRenderer() = default;
@@ -338,9 +377,10 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
       const glm::vec3 focus = v.position + v.forward * (kShadowRadius * 0.7f);
       shadowMatrix = shadowViewProjection(sun->object().transform().forward(), focus, kShadowRadius,
                                           kShadowMapSize);
-      impl_->drawShadows(list, shadowMatrix);
       break;
     }
+  impl_->prepare(list, v, shadowLight >= 0 ? &shadowMatrix : nullptr);
+  if (shadowLight >= 0) impl_->drawShadows(shadowMatrix);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
@@ -348,10 +388,12 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Opaque, then the sky where they left the far plane, then what is seen through.
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
-  stats_.meshes = impl_->drawMeshes(list.opaque, v, false);
+  impl_->drawMeshes(impl_->opaqueBatches, false);
   impl_->drawSky(v, env, sun);
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
-  stats_.meshes += impl_->drawMeshes(list.transparent, v, true);
+  impl_->drawMeshes(impl_->blendedBatches, true);
+  for (const auto* batches : {&impl_->opaqueBatches, &impl_->blendedBatches})
+    for (const MeshBatch& b : *batches) stats_.meshes += static_cast<int>(b.count);
   stats_.sprites = impl_->sprites.draw(list, v, env, impl_->cache);
   glBindVertexArray(0);
   glUseProgram(0);

@@ -6,21 +6,27 @@ const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// One instance per object: meshes that share a shape and a texture go in one draw.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;     // linear
+layout(location = 11) in vec4 aUvTransform;  // scale xy, offset zw
+layout(location = 12) in vec2 aFlags;     // lit, receives shadows
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
-uniform vec2 uUvScale;
-uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+flat out vec4 vColor;
+flat out vec2 vFlags;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vUv = aUv * uUvScale + uUvOffset;
+  vNormal = normalize(aNormalMatrix * aNormal);
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+  vColor = aColor;
+  vFlags = aFlags;
   // Pushed along the normal so that lit faces do not shadow themselves.
   vShadow = uShadowMatrix * vec4(vWorld + vNormal * 0.06, 1.0);
   gl_Position = uViewProjection * world;
@@ -32,11 +38,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec2 vFlags;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
-uniform bool uLit;
-uniform bool uReceiveShadows;
 uniform int uLightCount;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
@@ -64,10 +69,10 @@ float sunShadow() {
 }
 
 void main() {
-  vec4 base = uColor;
+  vec4 base = vColor;
   if (uHasTexture) base *= texture(uTexture, vUv);
   vec3 c = base.rgb;
-  if (uLit) {
+  if (vFlags.x > 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPosition - vWorld);
@@ -75,11 +80,12 @@ void main() {
     vec3 shine = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
       vec3 l = -uLightDirection[i];
-      float s = (i == uShadowLight && uReceiveShadows) ? sunShadow() : 1.0;
       float d = max(dot(n, l), 0.0);
+      if (d <= 0.0) continue;  // faces turned from the light need no shadow lookup
+      float s = (i == uShadowLight && vFlags.y > 0.5) ? sunShadow() : 1.0;
       light += uLightColor[i] * d * s;
       vec3 h = normalize(l + toEye);
-      shine += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * 0.12 * s * step(0.0, d);
+      shine += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * 0.12 * s;
     }
     c = c * light + shine;
   }
@@ -92,8 +98,9 @@ void main() {
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uShadowModel;
-void main() { gl_Position = uShadowModel * vec4(aPosition, 1.0); }
+layout(location = 3) in mat4 aModel;
+uniform mat4 uShadowMatrix;
+void main() { gl_Position = uShadowMatrix * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core

@@ -116,6 +116,8 @@ void drawOverlays(ImDrawList& list, int width, int height, ImFont* font) {
   for (const BannerLayout& b : l.banners) pass.banner(b);
   if (l.ad) pass.ad(*l.ad);
   if (l.terms) pass.terms(*l.terms);
+  if (l.consent) drawConsent(list, font, float(height), *l.consent);
+  if (l.alert) drawAlert(list, font, float(height), l.dp, *l.alert);
   pass.toasts(l.toasts, float(width));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/ads_sdk/banner_view.h"
 #include "platform/ads_sdk/overlay.h"
+#include "platform/consent/consent_dialog.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/main_queue.h"
 #include "platform/native_dialog/toast.h"
@@ -93,7 +94,7 @@ float densityScale(glm::vec2 screen) {
 }
 
 bool OverlayControl::same(const OverlayControl& o) const {
-  if (part != o.part) return false;
+  if (part != o.part || index != o.index) return false;
   return part != OverlayPart::Banner ||
          (!banner.owner_before(o.banner) && !o.banner.owner_before(banner));
 }
@@ -105,6 +106,8 @@ OverlayLayout layoutOverlays(glm::vec2 screen, double now) {
   for (auto& b : ads_sdk::visibleBanners()) l.banners.push_back({bannerRect(*b, screen, l.dp), b});
   if (auto s = ads_sdk::currentOverlay()) l.ad = adLayout(*s, screen, l.dp, now);
   if (consent::termsDialogVisible()) l.terms = termsLayout(screen, l.dp);
+  if (auto d = consent::consentDialog()) l.consent = layoutConsent(screen, l.dp, *d);
+  l.alert = layoutAlert(screen, l.dp);
   for (const auto& t : native_dialog::activeToasts())
     l.toasts.push_back({t.text, float(std::clamp(t.timeLeft / kToastFade, 0.0, 1.0))});
   return l;
@@ -116,6 +119,11 @@ OverlayLayout layoutOverlays(glm::vec2 screen) {
 
 OverlayControl overlayAt(const OverlayLayout& l, glm::vec2 p) {
   // Topmost first: the dialog, the full-screen ad, then banners (the newest on top).
+  if (l.alert) {
+    const AlertHit hit = alertAt(*l.alert, p);
+    return {hit.part, hit.rect, {}};
+  }
+  if (l.consent) return consentAt(*l.consent, p);
   if (l.terms) {
     const TermsLayout& t = *l.terms;
     if (t.accept.contains(p)) return {OverlayPart::AcceptTerms, t.accept, {}};
@@ -137,6 +145,10 @@ std::optional<OverlayControl> findOverlayControl(const OverlayLayout& l, Overlay
   auto offer = [&](OverlayPart p, const Rect& r, std::weak_ptr<ads_sdk::BannerView> b = {}) {
     if (p == part && !found) found = OverlayControl{p, r, std::move(b)};
   };
+  if (l.alert)
+    for (const AlertHit& hit : alertControls(*l.alert)) offer(hit.part, hit.rect);
+  if (OverlayControl c; l.consent && !found && findConsentControl(*l.consent, part, 0, &c))
+    found = c;
   if (l.terms) {
     offer(OverlayPart::AcceptTerms, l.terms->accept);
     offer(OverlayPart::TermsLink, l.terms->termsLink);
@@ -153,11 +165,20 @@ std::optional<OverlayControl> findOverlayControl(const OverlayLayout& l, Overlay
 }
 
 bool overlayModal(const OverlayLayout& l) {
-  return l.terms.has_value() || l.ad.has_value();
+  if (l.consent) return true;
+  return l.terms.has_value() || l.ad.has_value() || l.alert.has_value();
 }
 
 void activateOverlay(const OverlayControl& c) {
   switch (c.part) {
+    case OverlayPart::ConsentToggle:
+    case OverlayPart::ConsentLink:
+    case OverlayPart::ConsentAccept:
+    case OverlayPart::ConsentClose:
+      activateConsent(c);
+      break;
+    case OverlayPart::ConsentPanel:
+      break;
     case OverlayPart::CloseAd:
       ads_sdk::closeOverlay();
       break;
@@ -173,6 +194,12 @@ void activateOverlay(const OverlayControl& c) {
     case OverlayPart::AcceptTerms:
       consent::acceptTerms();
       break;
+    case OverlayPart::AlertPositive:
+    case OverlayPart::AlertNegative:
+    case OverlayPart::AlertNeutral:
+      activateAlert(c.part);
+      break;
+    case OverlayPart::AlertPanel:
     case OverlayPart::None:
     case OverlayPart::AdScreen:
     case OverlayPart::TermsPanel:

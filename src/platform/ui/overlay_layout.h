@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/ads_sdk/ad_types.h"
+#include "platform/ui/alert_overlay.h"
+#include "platform/ui/consent_overlay.h"
 #include "platform/ui/layout.h"
 
 namespace ads_sdk {
@@ -25,10 +27,19 @@ enum class OverlayPart {
   AdScreen,
   CloseAd,
   Banner,
+  ConsentPanel,  // the consent dialog: its panel, then its controls
+  ConsentToggle,
+  ConsentLink,
+  ConsentAccept,
+  ConsentClose,
   TermsPanel,
   TermsLink,
   PrivacyLink,
-  AcceptTerms
+  AcceptTerms,
+  AlertPanel,  // a native alert dialog: its panel, then its buttons
+  AlertPositive,
+  AlertNegative,
+  AlertNeutral
 };
 
 struct AdLayout {
@@ -63,13 +74,16 @@ struct OverlayLayout {
   std::vector<BannerLayout> banners;
   std::optional<AdLayout> ad;
   std::optional<TermsLayout> terms;
+  std::optional<ConsentLayout> consent;
   std::vector<ToastLayout> toasts;
+  std::optional<AlertLayout> alert;  // topmost of all
 };
 
 struct OverlayControl {
   OverlayPart part = OverlayPart::None;
   Rect rect;
   std::weak_ptr<ads_sdk::BannerView> banner;  // the banner, for OverlayPart::Banner
+  int index = 0;                              // which consent toggle or link
   bool same(const OverlayControl& o) const;
 };
 

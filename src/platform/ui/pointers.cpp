@@ -61,6 +61,16 @@ std::string overlayName(OverlayPart p) {
   switch (p) {
     case OverlayPart::None:
       return "nothing";
+    case OverlayPart::ConsentPanel:
+      return "the consent dialog";
+    case OverlayPart::ConsentToggle:
+      return "a consent toggle";
+    case OverlayPart::ConsentLink:
+      return "a consent dialog's privacy link";
+    case OverlayPart::ConsentAccept:
+      return "the consent dialog's accept button";
+    case OverlayPart::ConsentClose:
+      return "the consent dialog's close button";
     case OverlayPart::AdScreen:
       return "the full-screen ad";
     case OverlayPart::CloseAd:
@@ -75,6 +85,14 @@ std::string overlayName(OverlayPart p) {
       return "the privacy link";
     case OverlayPart::AcceptTerms:
       return "the terms dialog's accept button";
+    case OverlayPart::AlertPanel:
+      return "the alert dialog";
+    case OverlayPart::AlertPositive:
+      return "the alert dialog's positive button";
+    case OverlayPart::AlertNegative:
+      return "the alert dialog's negative button";
+    case OverlayPart::AlertNeutral:
+      return "the alert dialog's neutral button";
   }
   return "an overlay";
 }

@@ -4,9 +4,11 @@
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/vehicle/follow_camera.h"
+#include "platform/vehicle/joystick.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_input_base.h"
 #include "platform/vehicle/vehicle_manager.h"
+#include "platform/vehicle/walking_character.h"
 
 namespace vehicle {
 
@@ -46,6 +48,8 @@ void registerTypes() {
       .field("rotationDamping", &FollowCamera::rotationDamping)
       .field("followVelocity", &FollowCamera::followVelocity)
       .op("Snap", &FollowCamera::snap);
+  Joystick::describe();
+  WalkingCharacter::describe();
 }
 
 }  // namespace vehicle

@@ -16,14 +16,16 @@ class LevelAutopilot : public LevelFixture {
   LevelAutopilot() { engine->addSubsystem(&bot); }
   ~LevelAutopilot() override { engine->removeSubsystem(&bot); }
 
-  // Drives for `seconds`; how far the bus sank below its start at the worst.
-  float drive(double seconds) {
+  // Drives for `seconds`, or until the run is won when `untilWon`; how far the bus sank below its
+  // start at the worst.
+  float drive(double seconds, bool untilWon = false) {
     engine::Ref<engine::SceneObject> bus = engine->findWithTag("sitcar");
     EXPECT_TRUE(bus);
     if (!bus) return 0.f;
     const float start = bus->transform().position().y;
     float lowest = start;
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (untilWon && game::GameplayScript::isGameComplete) break;
       engine->frame(1.0 / 60.0);
       if (!bus) bus = engine->findWithTag("sitcar");  // a restart brings a new one
       if (bus) lowest = std::min(lowest, bus->transform().position().y);
@@ -36,13 +38,14 @@ class LevelAutopilot : public LevelFixture {
   float fastest = 0.f;
 };
 
-TEST_F(LevelAutopilot, DrivesTheWholeRoadForAMinuteWithoutFallingAndPublishesSpeedAndTime) {
+TEST_F(LevelAutopilot, DrivesTheWholeRoadToTheFinishWithoutFallingAndPublishesSpeedAndTime) {
   openLevel1();
-  const float drop = drive(60.0);
+  const float drop = drive(90.0, true);
   EXPECT_LT(drop, 3.f) << "the bus fell off the road";
   EXPECT_FALSE(shown("HUDCanvas/ObjectiveDialog")) << "it pressed OK";
   EXPECT_GT(fastest, 8.f);
-  EXPECT_EQ(bot.driver().nextWaypoint(), bot.driver().pathLength()) << "it reached the finish";
+  EXPECT_TRUE(game::GameplayScript::isGameComplete) << "it reached the finish";
+  EXPECT_GE(bot.driver().nextWaypoint() + 2, bot.driver().pathLength());
   EXPECT_FLOAT_EQ(store.getFloat(game::keys::Time, -1.f),
                   static_cast<float>(engine->clock().physicsTime));
 }

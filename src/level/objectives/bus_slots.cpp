@@ -1,0 +1,13 @@
+#include "level/objectives/bus_slots.h"
+
+#include "app/settings_keys.h"
+#include "platform/engine/settings_store.h"
+
+namespace game {
+
+int SelectedBusSlot() {
+  const int n = engine::settings().getInt(keys::SelectedBus, keys::kDefaultSelectedBus);
+  return n >= 1 && n <= 4 ? n : 0;
+}
+
+}  // namespace game

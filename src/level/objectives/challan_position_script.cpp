@@ -1,0 +1,44 @@
+#include "level/objectives/challan_position_script.h"
+
+#include "app/settings_keys.h"
+#include "level/level_lookups.h"
+#include "level/objectives/exit_car_script.h"
+#include "level/objectives/passenger_steps.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/settings_store.h"
+#include "platform/engine/type_registry.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+void ChallanPositionScript::onTriggerEnter(physics::Collider& other) {
+  if (!other.object().compareTag("challan")) return;
+  if (challandialouge && challandialouge->shownInScene()) return;
+  auto& store = engine::settings();
+  store.setFloat(keys::JoyStickValX, 0.f);
+  store.setFloat(keys::JoyStickValY, 0.f);
+  if (auto* exit = engine::findObjectOfType<ExitCarScript>()) SetShown(exit->MyJoystick, false);
+  engine::log("joystick false");
+  SetShown(challandialouge, true);
+}
+
+void ChallanPositionScript::DialougeBoxFalse() {
+  SetShown(challandialouge, false);
+  SetShown(parkingpath, false);
+  if (engine::SceneObject* p = passengercharacter.get()) {
+    p->setShown(true);
+    StartAnimatorsOf(*p);
+  }
+}
+
+void ChallanPositionScript::describe() {
+  engine::describeType<ChallanPositionScript>("ChallanPositionScript")
+      .field("challanobjectivetext", &ChallanPositionScript::challanobjectivetext)
+      .field("challandialouge", &ChallanPositionScript::challandialouge)
+      .field("passengercharacter", &ChallanPositionScript::passengercharacter)
+      .field("parkingpath", &ChallanPositionScript::parkingpath)
+      .op("DialougeBoxFalse", &ChallanPositionScript::DialougeBoxFalse);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "level/objectives/player_sit_in_car.h"
+
+#include "level/level_lookups.h"
+#include "level/objectives/bus_slots.h"
+#include "level/objectives/exit_car_script.h"
+#include "level/objectives/passenger_steps.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/type_registry.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+void PlayerSitInCar::onTriggerEnter(physics::Collider& other) {
+  if (!other.object().compareTag("sitcar")) return;
+  SetShown(enterCarButton, true);
+  engine::log("here");
+}
+
+void PlayerSitInCar::onTriggerStay(physics::Collider&) {
+  SetShown(enterCarButton, true);
+}
+
+void PlayerSitInCar::onTriggerLeave(physics::Collider&) {
+  SetShown(enterCarButton, false);
+}
+
+void PlayerSitInCar::EnterButtonClicked() {
+  ExitCarScript* exit = engine::findObjectOfType<ExitCarScript>();
+  if (exit) SetShown(exit->speedmeter, true);
+  if (auto* com = SlotEntry(SelectedBusSlot(), carCom1, carCom2, carCom3, carCom4))
+    FollowWith(com->get(), true);
+  ShowDrivingControls();
+  SetShown(joystick, false);
+  SetShown(player, false);
+  SetShown(enterCarButton, false);
+  SetShown(exitButton, true);
+  if (exit) exit->CarKinematicFalse();
+}
+
+void PlayerSitInCar::describe() {
+  engine::describeType<PlayerSitInCar>("PlayerSitInCar")
+      .field("carCom1", &PlayerSitInCar::carCom1)
+      .field("carCom2", &PlayerSitInCar::carCom2)
+      .field("carCom3", &PlayerSitInCar::carCom3)
+      .field("carCom4", &PlayerSitInCar::carCom4)
+      .field("player", &PlayerSitInCar::player)
+      .field("enterCarButton", &PlayerSitInCar::enterCarButton)
+      .field("joystick", &PlayerSitInCar::joystick)
+      .field("exitButton", &PlayerSitInCar::exitButton)
+      .op("EnterButtonClicked", &PlayerSitInCar::EnterButtonClicked);
+}
+
+}  // namespace game

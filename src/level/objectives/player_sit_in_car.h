@@ -1,0 +1,25 @@
+#pragma once
+// The way into the bus on the passenger levels: the enter button shows while something is in
+// its trigger volume, and pressing it swaps from the walking character to the bus.
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace game {
+
+class PlayerSitInCar : public engine::Behaviour {
+ public:
+  engine::Ref<engine::SceneObject> carCom1, carCom2, carCom3, carCom4;  // camera target per slot
+  engine::Ref<engine::SceneObject> player;                              // the walking character
+  engine::Ref<engine::SceneObject> enterCarButton;
+  engine::Ref<engine::SceneObject> joystick;
+  engine::Ref<engine::SceneObject> exitButton;
+
+  void EnterButtonClicked();  // camera to the bus, driving controls, buses released
+
+  void onTriggerEnter(physics::Collider& other) override;  // "sitcar": shows the button
+  void onTriggerStay(physics::Collider& other) override;   // anything: shows the button
+  void onTriggerLeave(physics::Collider& other) override;  // anything: hides the button
+  static void describe();
+};
+
+}  // namespace game

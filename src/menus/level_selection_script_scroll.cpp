@@ -1,0 +1,46 @@
+#include "menus/level_selection_script_scroll.h"
+
+#include <string>
+
+#include "app/scene_names.h"
+#include "app/settings_keys.h"
+#include "level/level_lookups.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
+#include "platform/engine/time.h"
+#include "platform/engine/type_registry.h"
+#include "platform/ui/widgets.h"
+
+namespace game {
+
+void LevelSelectionScriptScroll::onStart() {
+  engine::Time::setTimeScale(1.f);
+}
+
+void LevelSelectionScriptScroll::LevelButtonClicked(int level) {
+  if (level < 0 || level >= scenes::kLevelCount) {
+    engine::log("LevelSelectionScriptScroll: a level button passed " + std::to_string(level) +
+                ", not 0..14; nothing is opened");
+    return;
+  }
+  PlayClickSound();
+  engine::settings().setInt(keys::CurrentLevel, level + 1);
+  if (engine::SceneObject* picture = engine::find("Loading"))
+    if (auto* image = picture->getComponent<ui::Image>()) image->setEnabled(true);
+  object().engine().scenes().load(scenes::kEnvironmentSelection);
+}
+
+void LevelSelectionScriptScroll::BackButtonClicked() {
+  PlayClickSound();
+  object().engine().scenes().load(scenes::kMainMenu);
+}
+
+void LevelSelectionScriptScroll::describe() {
+  engine::describeType<LevelSelectionScriptScroll>("LevelSelectionScriptScroll")
+      .op("LevelButtonClicked", &LevelSelectionScriptScroll::LevelButtonClicked)
+      .op("BackButtonClicked", &LevelSelectionScriptScroll::BackButtonClicked);
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/shared_values.h"
+#include "game/fx/fx_fixture.h"
+#include "menus/environment_handler.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/pointers.h"
+
+namespace {
+
+// The real mode and environment scenes, with empty scenes where their buttons lead.
+class FxChoiceScreens : public fx_test::FxFixture {
+ protected:
+  FxChoiceScreens() {
+    const auto scenes = dir / "scenes";
+    for (const char* real : {"ModeSelection", "Environment Selection"})
+      std::filesystem::copy_file(
+          std::filesystem::path(COACHLINE_ASSET_DIR "/scenes") / (std::string(real) + ".json"),
+          scenes / (std::string(real) + ".json"));
+    for (const char* stub : {"LevelSelection", "MainMenu", "BusSelection"})
+      writeScene(stub, R"({ "scene": ")" + std::string(stub) + R"(", "objects": [] })");
+    engine->scenes().setSceneDirectory(scenes);
+  }
+
+  void open(const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(engine->scenes().loadNow(scene, &error)) << error;
+    frames(1);
+    audio::clearPlayedForTests();
+  }
+  // Taps a button of the screen's canvas and lets the frame end.
+  void press(const std::string& button) {
+    engine::SceneObject* b = engine->find("/Canvas/" + button);
+    ASSERT_NE(b, nullptr) << button;
+    ASSERT_TRUE(ui::tap(*b)) << button;
+    frames(1);
+  }
+  int clicks() const {
+    int n = 0;
+    for (const auto& s : audio::playedForTests()) n += s == "click";
+    return n;
+  }
+};
+
+TEST_F(FxChoiceScreens, EachModeButtonStoresItsModeAndOpensTheLevelSelection) {
+  struct Case {
+    const char* button;
+    int mode;
+  };
+  for (const Case c :
+       {Case{"FreeModeButton", 1}, Case{"TimeTrialButton", 2}, Case{"ArcadeButton", 3}}) {
+    SCOPED_TRACE(c.button);
+    open("ModeSelection");
+    press(c.button);
+    EXPECT_EQ(store.getInt("SelectedMode"), c.mode);
+    EXPECT_EQ(activeScene(), "LevelSelection");
+    EXPECT_EQ(clicks(), 1);  // asked for after the load, and still heard
+  }
+}
+
+TEST_F(FxChoiceScreens, TheModeScreensBackButtonClicksAndReturnsToTheMenuStoringNothing) {
+  open("ModeSelection");
+  press("BackButton");
+  EXPECT_EQ(activeScene(), "MainMenu");
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_FALSE(store.hasKey("SelectedMode"));
+  EXPECT_EQ(engine->clock().timeScale, 1.f);
+}
+
+TEST_F(FxChoiceScreens, TheEnvironmentIndexIsStoredAsPassedAndALaterPressOverwritesIt) {
+  struct Case {
+    const char* button;
+    int index;
+  };
+  for (const Case c : {Case{"CityButton", 1}, Case{"HillsButton", 3}, Case{"DesertButton", 2}}) {
+    SCOPED_TRACE(c.button);
+    open("Environment Selection");
+    press(c.button);
+    EXPECT_EQ(game::GameConstants::enviormentNo, c.index);
+    EXPECT_EQ(activeScene(), "BusSelection");
+    EXPECT_EQ(clicks(), 0);
+  }
+  // No range test: whatever a button passes is kept.
+  open("Environment Selection");
+  engine->findObjectOfType<game::EnvironmentHandler>()->EnvironmentButtonClicked(-7);
+  frames(1);
+  EXPECT_EQ(game::GameConstants::enviormentNo, -7);
+  game::GameConstants::enviormentNo = 1;
+}
+
+TEST_F(FxChoiceScreens, TheEnvironmentBackButtonReturnsSilently) {
+  open("Environment Selection");
+  press("BackButton");
+  EXPECT_EQ(activeScene(), "MainMenu");
+  EXPECT_EQ(clicks(), 0);
+}
+
+}  // namespace

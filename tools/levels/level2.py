@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Level2.json: a stunt level with two bump ramps and one gap to jump, gifts
+and fuel cans that become respawn points, two boost pads on long straights (a boosted bus needs
+room to slow for the next bend), the rewind recorder (when its prefab and behaviour exist) and a
+fuel budget that needs the fuel can halfway.
+
+    python3 tools/levels/level2.py      # from the repository root
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from level2_parts import (Road, autopilot_path, dumps, fall_volume, gates, pickup, player_sensor,
+                          prefab, ramp)
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+START_FUEL = 0.4  # 40 s: not enough for the whole road without the can halfway
+JUMP_SPEED = 19   # units/s over the gap; slower falls short
+GAP = 8
+
+
+def exists(relative):
+    return os.path.exists(os.path.join(ROOT, relative))
+
+
+def build():
+    road = Road(0.0, -12.0, 0.0)
+    items, ramps, pads, gate_at = [], [], [], []
+
+    def drop(kind, name, ahead, side=0.0):
+        x, z = road.at(ahead, side)
+        items.append(pickup(kind, name, x, z, road.heading))
+
+    def coins(prefix, first, count, every=8.0, side=0.0):
+        for i in range(count):
+            drop("coin", "%s%02d" % (prefix, first + i), i * every, side)
+
+    # 1. The start straight: coins, the first gift, a bump ramp.
+    road.straight(28, 14)
+    coins("Coin", 1, 3)
+    road.straight(10, 14)
+    drop("gift", "Gift1", 0)
+    gate_at.append(road.at(5) + (road.heading,))
+    road.straight(14, 12)
+    x, z = road.at(0)
+    ramps.append(ramp("Ramp1", x, z, road.heading, 8, 3, 10, 1.2))
+    road.straight(31.2, 12)
+    # 2. A right-hand bend.
+    road.arc(40, 90, 10)
+    # 3. A straight with the fuel can and the first boost pad.
+    coins("Coin", 4, 3, side=-3)
+    road.straight(15.6, 13)
+    drop("fuel_can", "FuelCan1", 4)
+    road.straight(15.6, 13)
+    drop("star", "Star1", 8)
+    road.straight(15.6, 15)
+    # 4. The jump: a take-off ramp at the end of a fast straight, a gap, a long landing.
+    road.straight(30, JUMP_SPEED, step=15)
+    x, z = road.at(-12)
+    ramps.append(ramp("TakeOff", x, z, road.heading, 12, 0, 0, 2.0))
+    road.waypoint(JUMP_SPEED)
+    road.gap(GAP)
+    # A long landing straight: the gift just past the gap, then a boost pad with room to slow.
+    drop("gift", "Gift2", 12)
+    gate_at.append(road.at(22) + (road.heading,))
+    if exists("assets/prefabs/track/boost_pad.json"):
+        x, z = road.at(35)
+        pads.append(prefab("track/boost_pad", "BoostPad1", x, z, road.heading))
+    road.straight(125, 12)
+    # 5. A left-hand bend, then the second boost pad and ramp.
+    road.arc(40, -90, 10)
+    coins("Coin", 7, 4)
+    road.straight(31.2, 13)
+    x, z = road.at(0)
+    ramps.append(ramp("Ramp2", x, z, road.heading, 8, 3, 10, 1.2))
+    road.straight(31.2, 12)
+    drop("fuel_can", "FuelCan2", -6)
+    # 6. A last bend, then a long run to the finish with the second boost pad.
+    road.arc(45, 60, 10)
+    gate_at.append(road.at(10) + (road.heading,))
+    if exists("assets/prefabs/track/boost_pad.json"):
+        x, z = road.at(25)
+        pads.append(prefab("track/boost_pad", "BoostPad2", x, z, road.heading))
+    coins("Coin", 11, 3, side=3)
+    road.straight(140, 12)
+    hx, hz = road.at(18)
+    finish = prefab("track/finish", "Finish", hx, hz, road.heading)
+    road.waypoint(4, ahead=12)
+    road.waypoint(0, ahead=22)
+
+    xs = [p[0][0] for p in road.path] + [hx]
+    zs = [p[0][2] for p in road.path] + [hz]
+    hud = {"prefab": "hud/level_hud", "name": "HUD", "overrides": {
+        "Controller": {"GameplayScript": {"LevelTime": 300}},
+        "HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": "Level 2"}},
+        "HUDCanvas/ObjectiveDialog/Line": {"Text": {"text": "Jump the gap and mind the fuel: grab a can on the way."}},
+        "HUDCanvas/FuelBar/Fill": {"Image": {"fillAmount": START_FUEL}}}}
+    recorder = []
+    if exists("src/level/time_lord.h"):
+        recorder = [{"name": "TimeLord", "components": [{"type": "TimeLord"}]}]
+        hud["overrides"]["HUDCanvas/RewindButton"] = {
+            "shown": True, "Button": {"onClick": [{"object": "/TimeLord", "call": "TimeLord.startReverse"}]}}
+
+    buses = [{"prefab": "buses/bus%d" % n, "name": "Bus%d" % n, "shown": False, "position": [0, 1.7, 0]}
+             for n in range(1, 6)]
+    sounds = {"name": "Sounds", "components": [], "children": [
+        {"name": "GPSound", "components": [{"type": "AudioSource", "clip": "engine", "volume": 0.6,
+                                            "loop": True, "playOnStart": True}]},
+        {"name": "LevelCompleteSound", "components": [{"type": "AudioSource", "clip": "level_complete"}]},
+        {"name": "LevelFailsound", "components": [{"type": "AudioSource", "clip": "level_fail"}]},
+        {"name": "buttonclick", "components": [{"type": "AudioSource", "clip": "click"}]}]}
+    objects = [
+        {"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
+        {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
+         "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
+        {"name": "Main Camera", "position": [0, 6, -14],
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
+                        {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
+        {"name": "Ground", "position": [150, -40, 150],
+         "components": [{"type": "MeshRenderer", "primitive": "box", "size": [3000, 2, 3000],
+                         "texture": "grass", "textureTiling": [150, 150], "castShadows": False},
+                        {"type": "BoxCollider", "size": [3000, 2, 3000]}]},
+        {"name": "Track", "children": road.pieces + ramps},
+        {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}], "children": buses},
+        player_sensor(),
+        {"name": "Pickups", "children": items},
+        gates(gate_at),
+        finish,
+        fall_volume(min(xs), min(zs), max(xs), max(zs)),
+    ] + ([{"name": "BoostPads", "children": pads}] if pads else []) + recorder + [
+        autopilot_path(road.path),
+        sounds,
+        hud,
+    ]
+    return {"scene": "Level2", "objects": objects}
+
+
+if __name__ == "__main__":
+    out = os.path.join(ROOT, "assets", "scenes", "Level2.json")
+    with open(out, "w") as f:
+        f.write(dumps(build()) + "\n")
+    print("wrote", os.path.relpath(out, ROOT))

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Level7.json: a tight bay right behind the start line. The bus cannot
+back in along a waypoint path yet, so the way in is a drive round the town block, ending nose
+first in a narrow bay between bollards, against the barrier behind the start."""
+import json
+import pathlib
+
+from level_common import (Course, box, building, buses, environment, level_hud, parking_bay,
+                          parking_hud, path, sounds)
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BAY_Z = -22.0
+BAY_WIDTH = 3.8  # the bus is 2.5 wide: under a metre and a half to spare
+
+
+def course():
+    c = Course(0, 0, 0)
+    c.straight(70, 12).bend(90, 18, 7).straight(30, 8).bend(90, 18, 7)
+    c.straight(166, 13).bend(90, 18, 7).straight(30, 8).bend(90, 18, 7)
+    c.straight(45, 9).pave(30)
+    c.path += [(0, -37, 5), (0, -30, 2.5), (0, BAY_Z + 3, 0)]
+    return c
+
+
+def bay():
+    """The bay between two garage walls, with a bollard either side of its mouth."""
+    b = parking_bay((0, BAY_Z), width=BAY_WIDTH, length=13.0)
+    half = BAY_WIDTH / 2 + 0.35
+    for side, x in (("L", -half), ("R", half)):
+        b["children"].append(box("Wall" + side, (x, -0.5, 0.5), (0.5, 2.0, 12), color=(0.8, 0.8, 0.78, 1),
+                                 texture="kerb", tiling=(1, 6)))
+        b["children"].append({"name": "Bollard" + side, "position": [x, -1.0, -7.2],
+                              "components": [{"type": "MeshRenderer", "primitive": "cylinder",
+                                              "size": [0.35, 1.0, 0.35], "color": [0.95, 0.8, 0.1, 1]},
+                                             {"type": "BoxCollider", "size": [0.35, 1.0, 0.35]}]})
+    return b
+
+
+def town():
+    kids = [box("Barrier", (0, 0.8, BAY_Z + 8.5), (BAY_WIDTH + 1.2, 1.6, 0.6), color=(0.9, 0.15, 0.1, 1),
+                texture="stripes", tiling=(4, 1))]
+    colors = [(0.85, 0.75, 0.6, 1), (0.7, 0.5, 0.45, 1), (0.6, 0.7, 0.8, 1), (0.9, 0.85, 0.8, 1)]
+    for i in range(6):  # the block the road goes round
+        kids.append(building("Block%d" % i, 34, -66 + 22 * i, 28, 16, 9 + (i * 5) % 12, colors[i % 4]))
+    for i in range(9):  # the streets' other sides
+        z = -150 + 30 * i
+        kids.append(building("West%d" % i, -20, z, 14, 22, 8 + (i * 7) % 13, colors[(i + 1) % 4]))
+        kids.append(building("East%d" % i, 86, z, 14, 22, 7 + (i * 3) % 11, colors[(i + 2) % 4]))
+    for i in range(4):
+        kids.append(building("North%d" % i, 6 + 22 * i, 110, 16, 12, 10 + 3 * i, colors[i % 4]))
+        kids.append(building("South%d" % i, 6 + 22 * i, -136, 16, 12, 8 + 4 * i, colors[(i + 3) % 4]))
+    return {"name": "Town", "components": [], "children": kids}
+
+
+def scene():
+    c = course()
+    objects = environment() + [
+        c.roads(), town(), bay(), buses((0, 0)), path("AutopilotPath", c.rounded_path()), sounds(),
+        level_hud("Level 7", "Drive round the block and park in the tight bay behind the start."),
+        parking_hud()]
+    return {"scene": "Level7", "objects": objects}
+
+
+if __name__ == "__main__":
+    out = ROOT / "assets/scenes/Level7.json"
+    out.write_text(json.dumps(scene(), indent=1) + "\n")
+    print("wrote", out)

@@ -1,0 +1,273 @@
+"""Pieces the level generators share: ground, road pieces, buildings, the bus group, sounds,
+the two HUD prefabs and the autopilot path."""
+
+
+def box(name, position, size, color=(1, 1, 1, 1), texture=None, tiling=None, solid=True,
+        rotation=None, shown=True, collider_enabled=True):
+    r = {"type": "MeshRenderer", "primitive": "box", "size": list(size), "color": list(color)}
+    if texture:
+        r["texture"] = texture
+        r["textureTiling"] = list(tiling or (1, 1))
+    o = {"name": name, "position": list(position), "components": [r]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    if solid:
+        c = {"type": "BoxCollider", "size": list(size)}
+        if not collider_enabled:
+            c["enabled"] = False
+        o["components"].append(c)
+    if not shown:
+        o["shown"] = False
+    return o
+
+
+def plane(name, position, size, texture, tiling=(1, 1), rotation=None, color=(1, 1, 1, 1)):
+    o = {"name": name, "position": list(position),
+         "components": [{"type": "MeshRenderer", "primitive": "plane", "size": [size[0], 1, size[1]],
+                         "color": list(color), "texture": texture, "textureTiling": list(tiling),
+                         "castShadows": False}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def trigger(name, position, size, components, tag=None):
+    o = {"name": name, "position": list(position),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + components}
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def environment():
+    return [{"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
+            {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
+             "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
+            {"name": "Main Camera", "position": [0, 6, -14],
+             "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
+                            {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
+            {"name": "Ground", "position": [0, -1.02, 100],
+             "components": [{"type": "MeshRenderer", "primitive": "box", "size": [1000, 2, 1000],
+                             "color": [1, 1, 1, 1], "texture": "grass", "textureTiling": [60, 60],
+                             "castShadows": False},
+                            {"type": "BoxCollider", "size": [1000, 2, 1000]}]}]
+
+
+def road(name, center, length, width=14, yaw=0):
+    """A flat road piece (top at y = 0) with lane marks, along its local z."""
+    o = box(name, (center[0], -0.5, center[1]), (width, 1, length), texture="asphalt",
+            tiling=(1, length / 14), rotation=(0, yaw, 0))
+    o["components"][1]["friction"] = 0.9
+    o["children"] = [plane("Lane", (0, 0.51, 0), (0.3, length), "stripes", (1, length / 6))]
+    return o
+
+
+def buses(start, yaw=0, prefix="buses/bus"):
+    kids = [{"prefab": prefix + str(i), "name": "Bus%d" % i, "shown": False,
+             "position": [start[0], 1.7, start[1]], "rotation": [0, yaw, 0]} for i in range(1, 6)]
+    return {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}], "children": kids}
+
+
+def sounds(extra=()):
+    kids = [{"name": "GPSound", "components": [{"type": "AudioSource", "clip": "engine", "volume": 0.6,
+                                                "loop": True, "playOnStart": True}]},
+            {"name": "LevelCompleteSound", "components": [{"type": "AudioSource", "clip": "level_complete"}]},
+            {"name": "LevelFailsound", "components": [{"type": "AudioSource", "clip": "level_fail"}]},
+            {"name": "buttonclick", "components": [{"type": "AudioSource", "clip": "click"}]}]
+    return {"name": "Sounds", "components": [], "children": kids + list(extra)}
+
+
+def path(name, points):
+    """Waypoints (x, z, speed) for the autopilot, in order."""
+    return {"name": name, "components": [],
+            "children": [{"name": "WP%02d" % i, "position": [x, 0, z],
+                          "components": [{"type": "Waypoint", "targetSpeed": s}]}
+                         for i, (x, z, s) in enumerate(points)]}
+
+
+def level_hud(title, line, extra_overrides=None):
+    o = {"HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": title}},
+         "HUDCanvas/ObjectiveDialog/Line": {"Text": {"text": line}}}
+    o.update(extra_overrides or {})
+    return {"prefab": "hud/level_hud", "name": "HUD", "overrides": o}
+
+
+def binding(obj, call):
+    return {"Button": {"onClick": [{"object": obj, "call": call}]}}
+
+
+def building(name, x, z, w, d, h, color):
+    return box(name, (x, h / 2, z), (w, h, d), color=color)
+
+
+# --- Courses on flat ground: road pieces and the autopilot path laid down together. ---------
+# Headings are degrees from +z towards +x (the bus's yaw); a right bend adds to the heading.
+
+def heading_dir(heading):
+    import math
+    h = math.radians(heading)
+    return math.sin(h), math.cos(h)
+
+
+def heading_right(heading):
+    import math
+    h = math.radians(heading)
+    return math.cos(h), -math.sin(h)
+
+
+def r4(v):
+    return round(v, 4)
+
+
+class Course:
+    """A road drawn like a pen: straights and bends from a start pose, with the waypoints a
+    driver follows along its middle."""
+
+    def __init__(self, x, z, heading, width=14.0):
+        self.x, self.z, self.heading, self.width = x, z, heading, width
+        self.pieces = []  # (x, z, heading, length)
+        self.path = []    # (x, z, speed)
+        self.straights = []  # (x, z, heading, length) where each straight starts
+
+    def straight(self, length, speed, piece=28.0, every=15.0):
+        import math
+        n = max(1, math.ceil(length / piece))
+        dx, dz = heading_dir(self.heading)
+        self.straights.append((self.x, self.z, self.heading, length))
+        for i in range(n):
+            c = length * (i + 0.5) / n
+            self.pieces.append((self.x + dx * c, self.z + dz * c, self.heading, length / n + 0.02))
+        k = max(1, round(length / every))
+        for i in range(1, k + 1):
+            c = length * i / k
+            self.path.append((self.x + dx * c, self.z + dz * c, speed))
+        self.x += dx * length
+        self.z += dz * length
+        return self
+
+    def bend(self, degrees, radius, speed, step=10.0):
+        """Positive degrees bend right, negative left, about a centre `radius` to that side."""
+        import math
+        side = 1.0 if degrees > 0 else -1.0
+        rx, rz = heading_right(self.heading)
+        cx, cz = self.x + side * rx * radius, self.z + side * rz * radius
+        n = max(1, round(abs(degrees) / step))
+        d = degrees / n
+        outer = radius + self.width / 2 + 0.5
+        length = 2 * outer * math.tan(math.radians(abs(d) / 2)) + 0.05
+        start = self.heading
+
+        def point(h):
+            hx, hz = heading_right(h)
+            return cx - side * hx * radius, cz - side * hz * radius
+
+        for i in range(n):
+            px, pz = point(start + d * (i + 0.5))
+            self.pieces.append((px, pz, start + d * (i + 0.5), length))
+        for i in range(1, n + 1):
+            if i % 2 == 0 or i == n:
+                px, pz = point(start + d * i)
+                self.path.append((px, pz, speed))
+        self.heading = start + degrees
+        self.x, self.z = point(self.heading)
+        return self
+
+    def stop_at(self, ahead, speeds=(6.0, 3.0, 0.0)):
+        """Slows to a stop `ahead` units further on, on the current heading."""
+        dx, dz = heading_dir(self.heading)
+        marks = [ahead - 14.0, ahead - 7.0, ahead][-len(speeds):]
+        for a, s in zip(marks, speeds):
+            self.path.append((self.x + dx * a, self.z + dz * a, s))
+        return self
+
+    def pave(self, length, piece=28.0):
+        """Road ahead of the pen, with no waypoints and without moving the pen."""
+        import math
+        n = max(1, math.ceil(length / piece))
+        dx, dz = heading_dir(self.heading)
+        for i in range(n):
+            c = length * (i + 0.5) / n
+            self.pieces.append((self.x + dx * c, self.z + dz * c, self.heading, length / n + 0.02))
+        return self
+
+    def beside(self, straight, along, offset):
+        """(x, z, heading) `along` units into straight number `straight`, `offset` to its right."""
+        x, z, h, _ = self.straights[straight]
+        dx, dz = heading_dir(h)
+        rx, rz = heading_right(h)
+        return r4(x + dx * along + rx * offset), r4(z + dz * along + rz * offset), h
+
+    def roads(self, name="Track"):
+        kids = []
+        for i, (x, z, h, length) in enumerate(self.pieces):
+            y = -0.5 if i % 2 else -0.497  # overlapping neighbours keep their tops apart
+            o = box("Road%03d" % i, (r4(x), y, r4(z)), (self.width, 1, r4(length)), texture="asphalt",
+                    tiling=(1, r4(length / 14)), rotation=(0, r4(h), 0))
+            o["components"][1]["friction"] = 0.9
+            kids.append(o)
+        return {"name": name, "components": [], "children": kids}
+
+    def rounded_path(self):
+        return [(r4(x), r4(z), s) for x, z, s in self.path]
+
+
+def car(name, x, z, yaw=0.0, color=(0.8, 0.1, 0.1, 1), collider_enabled=True):
+    """A small parked or waiting car: a body and a dark cabin."""
+    o = box(name, (x, 0.8, z), (2.0, 1.6, 4.4), color=color, rotation=(0, yaw, 0),
+            collider_enabled=collider_enabled)
+    o["children"] = [box("Cabin", (0, 1.1, -0.3), (1.8, 0.7, 2.2), color=(0.1, 0.12, 0.16, 1), solid=False)]
+    return o
+
+
+CAR_COLORS = [(0.8, 0.1, 0.1, 1), (0.1, 0.3, 0.8, 1), (0.9, 0.9, 0.9, 1), (0.2, 0.6, 0.2, 1),
+              (0.95, 0.7, 0.1, 1), (0.3, 0.3, 0.35, 1)]
+
+
+def traffic(spots, group="Traffic"):
+    """Cars at (x, z, yaw) whose solid volumes wake a second after the start."""
+    cars, refs = [], []
+    for i, (x, z, yaw) in enumerate(spots):
+        name = "Car%d" % (i + 1)
+        cars.append(car(name, r4(x), r4(z), yaw, CAR_COLORS[i % len(CAR_COLORS)], collider_enabled=False))
+        refs.append("/%s/%s:BoxCollider" % (group, name))
+    return {"name": group, "components": [{"type": "EnableTrafficColliders", "trafficCars": refs}],
+            "children": cars}
+
+
+def cone(name, x, z):
+    """An orange traffic cone with a white band; solid, so it has to be driven round."""
+    return {"name": name, "position": [r4(x), 0, r4(z)], "components": [
+        {"type": "MeshRenderer", "primitive": "cylinder", "size": [0.45, 0.8, 0.45],
+         "color": [1.0, 0.45, 0.05, 1]},
+        {"type": "BoxCollider", "size": [0.45, 0.8, 0.45], "center": [0, 0.4, 0]}],
+        "children": [{"name": "Band", "position": [0, 0.5, 0], "components": [
+            {"type": "MeshRenderer", "primitive": "cylinder", "size": [0.4, 0.12, 0.4],
+             "color": [1, 1, 1, 1]}]}]}
+
+
+def parking_bay(position, yaw=0.0, width=5.2, length=13.0, trigger=None, approach=5):
+    """A white-lined bay whose `Hotelfinallparking` fills the passenger HUD's gauge, with its
+    guide path of arrows leading in from behind. `trigger` (w, d) sizes the volume (default: the
+    bay less 0.6 all round)."""
+    w, d = trigger or (width - 0.6, length - 0.4)
+    hw, hl = width / 2, length / 2
+    lines = [box("LineL", (-hw, -1.49, 0), (0.2, 0.02, length), solid=False),
+             box("LineR", (hw, -1.49, 0), (0.2, 0.02, length), solid=False),
+             box("LineBack", (0, -1.49, hl), (width + 0.2, 0.02, 0.2), solid=False),
+             box("LineFront", (0, -1.49, -hl), (width + 0.2, 0.02, 0.2), solid=False)]
+    arrows = [plane("Arrow%d" % i, (0, -1.485, -hl - 4 - 8 * i), (min(4, width - 0.8), 6), "arrows")
+              for i in range(approach)]
+    return {"name": "ParkingBay", "position": [position[0], 1.5, position[1]], "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, 3, d]},
+                           {"type": "Hotelfinallparking",
+                            "parkingimage": "/PassengerHUD/PassengerCanvas/ParkingGauge:Image",
+                            "car1": "/Cars/Bus1", "car2": "/Cars/Bus2", "car3": "/Cars/Bus3",
+                            "car4": "/Cars/Bus4",
+                            "car1com": "/Cars/Bus1/body/Sign", "car2com": "/Cars/Bus2/body/Sign",
+                            "car3com": "/Cars/Bus3/body/Sign", "car4com": "/Cars/Bus4/body/Sign"}],
+            "children": lines + [{"name": "parking path", "components": [], "children": arrows}]}
+
+
+def parking_hud():
+    return {"prefab": "hud/passenger_hud", "name": "PassengerHUD",
+            "overrides": {"PassengerCanvas/Joystick": {"shown": False}}}
