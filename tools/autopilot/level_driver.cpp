@@ -27,6 +27,8 @@ constexpr float kPlannedDecel = 2.5f;   // how hard the driver means to slow for
 constexpr float kLookAheadRoad = 80.f;  // how far along the road the driver plans its speed
 constexpr float kWheelMaxDegrees = 180.f;
 constexpr float kWheelStepDegrees = 10.f;
+constexpr double kStuckSeconds = 2.0;  // under throttle without moving before backing out
+constexpr double kBackSeconds = 2.5;   // how long it reverses, steering the other way
 
 bool Shown(const engine::Ref<engine::SceneObject>& o) {
   return o && o->shownInScene();
@@ -49,6 +51,7 @@ bool LevelDriver::findLevel(engine::Engine& engine) {
   lastTime_ = -1.0;
   speed_ = 0.f;
   duty_ = 0.f;
+  stuckSince_ = backUntil_ = -1.0;
   if (engine::SceneObject* route = FindAnywhere(engine, "AutopilotPath"))
     for (std::size_t i = 0; i < route->childCount(); ++i) {
       engine::SceneObject* p = route->child(i);
@@ -99,23 +102,44 @@ void LevelDriver::step(engine::Engine& engine) {
     ++next_;
   }
 
-  // Speed: what the road ahead allows, nothing past the end.
+  // Steering: pure pursuit of a point a little way along the path.
   const float v = std::max(speed_, 0.f);
+  const float lookDistance = std::clamp(0.9f * v, 8.f, 30.f);
+  const glm::vec3 aim = Flat(lookAhead(pos, lookDistance) - pos);
+  const float alpha = std::atan2(glm::dot(aim, right), glm::dot(aim, fwd));
+  const float ld = std::max(glm::length(aim), 1.f);
+  const float delta = std::atan(2.f * kWheelbase * std::sin(alpha) / ld);
+  const float steering = std::clamp(delta / glm::radians(kFullLockDegrees), -1.f, 1.f);
+
+  // Jammed against something (a car, a wall, a kerb at a bad angle): back out the way a driver
+  // would, wheels turned the other way, then try again.
   const float target = next_ >= path_.size() ? 0.f : speedAhead(pos, kLookAheadRoad);
+  if (now < backUntil_) {
+    press(Pedal::Brake);
+    steer(backSteer_);
+    return;
+  }
+  if (pedal_ == Pedal::Accelerator && std::abs(speed_) < 0.3f && target > 1.f) {
+    if (stuckSince_ < 0.0) stuckSince_ = now;
+    if (now - stuckSince_ >= kStuckSeconds) {
+      engine::trace("autopilot: backs out of a jam");
+      stuckSince_ = -1.0;
+      backUntil_ = now + kBackSeconds;
+      backSteer_ = steering >= 0.f ? -1.f : 1.f;
+      return;
+    }
+  } else {
+    stuckSince_ = -1.0;
+  }
+
+  // Speed: what the road ahead allows, nothing past the end.
   if (speed_ < target - 0.5f)
     press(Pedal::Accelerator);
   else if (speed_ > target + 1.5f && speed_ > 0.5f)
     press(Pedal::Brake);
   else
     press(Pedal::None);
-
-  // Steering: pure pursuit of a point a little way along the path.
-  const float lookDistance = std::clamp(0.9f * v, 8.f, 30.f);
-  const glm::vec3 aim = Flat(lookAhead(pos, lookDistance) - pos);
-  const float alpha = std::atan2(glm::dot(aim, right), glm::dot(aim, fwd));
-  const float ld = std::max(glm::length(aim), 1.f);
-  const float delta = std::atan(2.f * kWheelbase * std::sin(alpha) / ld);
-  steer(std::clamp(delta / glm::radians(kFullLockDegrees), -1.f, 1.f));
+  steer(steering);
 }
 
 glm::vec3 LevelDriver::lookAhead(glm::vec3 from, float distance) const {
@@ -152,7 +176,9 @@ float LevelDriver::speedAhead(glm::vec3 from, float distance) const {
 
 void LevelDriver::press(Pedal pedal) {
   if (pedal == pedal_) return;
-  if (pedal_ != Pedal::None && ui::pointerHeld(kPedalPointer)) ui::releaseHold(kPedalPointer);
+  // A press that landed on something else (an ad that opened meanwhile) still holds the thumb
+  // down, so the thumb comes up whatever it was meant to hold.
+  if (ui::pointerHeld(kPedalPointer)) ui::releaseHold(kPedalPointer);
   pedal_ = Pedal::None;
   engine::SceneObject* control = pedal == Pedal::Accelerator ? accelerator_.get()
                                  : pedal == Pedal::Brake     ? brake_.get()
@@ -171,7 +197,7 @@ void LevelDriver::steer(float value) {
       want = value > 0.f ? 1 : -1;
     }
     if (want == steerHeld_) return;
-    if (steerHeld_ != 0 && ui::pointerHeld(kSteerPointer)) ui::releaseHold(kSteerPointer);
+    if (ui::pointerHeld(kSteerPointer)) ui::releaseHold(kSteerPointer);
     steerHeld_ = 0;
     engine::SceneObject* button = want > 0 ? right_.get() : want < 0 ? left_.get() : nullptr;
     if (button && ui::hold(*button, kSteerPointer)) steerHeld_ = want;
@@ -187,6 +213,7 @@ void LevelDriver::steer(float value) {
       ui::pointerMove(kSteerPointer, c + radius * glm::vec2(std::sin(a), std::cos(a)));
     };
     if (!wheelHeld_) {
+      if (ui::pointerHeld(kSteerPointer)) ui::releaseHold(kSteerPointer);
       if (!ui::hold(*wheel_, kSteerPointer)) return;
       wheelHeld_ = true;
       moveTo(0.f);  // from the centre to the top of the rim
@@ -211,9 +238,8 @@ void LevelDriver::steer(float value) {
 }
 
 void LevelDriver::letGo() {
-  if (pedal_ != Pedal::None && ui::pointerHeld(kPedalPointer)) ui::releaseHold(kPedalPointer);
-  if ((steerHeld_ != 0 || wheelHeld_) && ui::pointerHeld(kSteerPointer))
-    ui::releaseHold(kSteerPointer);
+  if (ui::pointerHeld(kPedalPointer)) ui::releaseHold(kPedalPointer);
+  if (ui::pointerHeld(kSteerPointer)) ui::releaseHold(kSteerPointer);
   pedal_ = Pedal::None;
   steerHeld_ = 0;
   wheelHeld_ = false;

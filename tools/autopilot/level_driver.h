@@ -47,6 +47,9 @@ class LevelDriver {
   double lastTime_ = -1.0;
   float speed_ = 0.f;  // along the bus's facing, from what the screen shows it doing
   Pedal pedal_ = Pedal::None;
+  double stuckSince_ = -1.0;  // game time the bus stopped moving under throttle, -1 while moving
+  double backUntil_ = -1.0;   // game time a reverse out of a jam ends
+  float backSteer_ = 0.f;
   int steerHeld_ = 0;   // -1 left button, 1 right button, 0 none
   float duty_ = 0.f;    // steering taps owed, for a part-way turn on full-lock buttons
   float finger_ = 0.f;  // degrees round the wheel's rim, clockwise from the top

@@ -1,6 +1,6 @@
 // The autopilot on the main menu and the level selection, as a player goes through them: it
-// waits out or closes a full-screen ad, says "later" to the rate dialog and "no" to the exit
-// dialog, presses play, and picks the newest level that no lock covers.
+// says "later" to the rate dialog and "no" to the exit dialog, presses play, and picks the
+// newest level that no lock covers.
 #include <cstdint>
 #include <string>
 
@@ -11,8 +11,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/screen.h"
-#include "platform/ui/overlay_layout.h"
 #include "platform/ui/pointers.h"
 
 namespace autopilot {
@@ -49,8 +47,8 @@ class MenuSkill : public Skill {
       target_ = {};
       return false;
     }
-    if (ads_sdk::currentOverlay()) return closeAd(e);
-    adCloseSince_ = -1.0;
+    // The autopilot closes interstitials itself; under any other full-screen ad, wait.
+    if (ads_sdk::currentOverlay()) return true;
     engine::SceneObject* canvas = FindAnywhere(e, "Canvas");
     if (Shown(Child(canvas, "LoadingPanel"))) return true;  // on its way
     engine::SceneObject* target = nullptr;
@@ -87,24 +85,9 @@ class MenuSkill : public Skill {
     return true;
   }
 
-  bool closeAd(engine::Engine& e) {
-    target_ = {};
-    const ui::OverlayLayout layout =
-        ui::layoutOverlays(glm::vec2(engine::Screen::width(), engine::Screen::height()));
-    if (!layout.ad || !layout.ad->closeShown) return true;
-    const double now = e.clock().unscaledTime;
-    if (adCloseSince_ < 0) adCloseSince_ = now;
-    if (now - adCloseSince_ < Autopilot::kThinkSeconds) return true;
-    engine::trace("autopilot: closes the ad");
-    ui::tapOverlay(ui::OverlayPart::CloseAd);
-    adCloseSince_ = -1.0;
-    return true;
-  }
-
   engine::Ref<engine::SceneObject> target_;
   std::uint64_t scene_ = 0;
   double since_ = 0.0;
-  double adCloseSince_ = -1.0;
 };
 
 }  // namespace

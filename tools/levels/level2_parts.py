@@ -189,3 +189,119 @@ def dumps(value, indent=0, width=100, key=""):
     body = ",\n".join(pad + json.dumps(k) + ": " + dumps(v, indent + 2, width, json.dumps(k) + ": ")
                        for k, v in value.items())
     return "{\n" + body + "\n" + " " * indent + "}"
+
+
+# --- Added for the later stunt levels (6, 10, 14). -----------------------------------------
+
+def arrow_strip(name, x, z, heading, y=0.0):
+    """Scrolling chevrons on the deck, pointing along `heading` (the quad's +U looks back along
+    the prefab's z, hence the half turn)."""
+    return prefab("props/arrow_strip", name, x, z, heading + 180.0, y=y + 0.03)
+
+
+def narrow_piece(name, x, z, heading, length, width, y=0.0, index=0):
+    """A road slab of any width with its kerbs at the edges, its top at height y."""
+    o = road_piece(name, x, z, heading, length, y, index)
+    size = [r4(width), 1, r4(length)]
+    o["components"][0]["size"] = size
+    o["components"][1]["size"] = size
+    for kerb in o["children"]:
+        kerb["position"][0] = r4((1 if kerb["name"] == "KerbR" else -1) * (width / 2 + 0.4))
+    return o
+
+
+class Bridge(Road):
+    """A Road of its own width whose deck height can change between stretches (set `y`)."""
+
+    def __init__(self, x=0.0, z=0.0, heading=0.0, y=0.0, width=ROAD_WIDTH):
+        super().__init__(x, z, heading, y)
+        self.width = width
+
+    def _piece(self, length, heading):
+        dx, dz = fwd(heading)
+        cx, cz = self.x + dx * length / 2, self.z + dz * length / 2
+        self.pieces.append(narrow_piece("Road%03d" % (len(self.pieces) + 1), cx, cz, heading, length,
+                                        self.width, self.y, len(self.pieces)))
+        self.x += dx * length
+        self.z += dz * length
+
+
+def landing(name, x, z, heading, top, down, height, width=ROAD_WIDTH):
+    """The far side of a gap: a flat striped shelf `height` above the road, then a slope down to
+    it, so a jump comes down along the slope instead of onto a flat deck."""
+    kids = [{"name": "Top", "position": [0, height / 2, top / 2],
+             "components": [mesh("box", [width, height, top], texture="stripes", textureTiling=[4, 1]),
+                            {"type": "BoxCollider", "size": [width, height, top], "friction": 0.9}]},
+            {"name": "Down", "position": [0, height / 2, top + down / 2], "rotation": [0, 180, 0],
+             "components": [mesh("wedge", [width, height, down], texture="stripes", textureTiling=[4, 2])]},
+            wedge_slab("DownSlab", top, down, height, 0)]
+    kids[2]["components"][0]["size"][0] = width
+    return {"name": name, "position": [r4(x), 0, r4(z)], "rotation": [0, r4(heading), 0], "children": kids}
+
+
+def pillars(pieces, every=4, depth=40.0, radius=1.6):
+    """Concrete columns under every `every`-th road piece, down to the ground `depth` below the
+    deck: looks only, a bus that falls passes them by on its way to the fall volume."""
+    kids = []
+    for i, p in enumerate(pieces[::every]):
+        x, y, z = p["position"]
+        top = y - 0.5
+        kids.append({"name": "Pillar%03d" % (i + 1), "position": [x, r4(top - depth / 2), z],
+                     "components": [mesh("cylinder", [radius * 2, depth, radius * 2],
+                                         (0.72, 0.72, 0.7, 1), castShadows=False)]})
+    return {"name": "Pillars", "children": kids}
+
+
+def stunt_scene(scene, road, title, line, fuel, track, items, gate_at, finish, pads=(),
+                rewind=False, extra=(), ground=-40.0, fall_top=-8.0):
+    """The whole stunt level around a laid road: light, camera, ground, the buses at the road's
+    first waypoint, the pickup handler, gates, finish, fall volume, path, sounds and the HUD."""
+    xs = [p[0][0] for p in road.path] + [finish["position"][0]]
+    zs = [p[0][2] for p in road.path] + [finish["position"][2]]
+    hud = {"prefab": "hud/level_hud", "name": "HUD", "overrides": {
+        "Controller": {"GameplayScript": {"LevelTime": 300}},
+        "HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": title}},
+        "HUDCanvas/ObjectiveDialog/Line": {"Text": {"text": line}},
+        "HUDCanvas/FuelBar/Fill": {"Image": {"fillAmount": fuel}}}}
+    recorder = []
+    if rewind:
+        recorder = [{"name": "TimeLord", "components": [{"type": "TimeLord"}]}]
+        hud["overrides"]["HUDCanvas/RewindButton"] = {
+            "shown": True, "Button": {"onClick": [{"object": "/TimeLord", "call": "TimeLord.startReverse"}]}}
+    sx, sy, sz = road.start if hasattr(road, "start") else (0.0, 0.0, 0.0)
+    heading = getattr(road, "start_heading", 0.0)
+    buses = [{"prefab": "buses/bus%d" % n, "name": "Bus%d" % n, "shown": False,
+              "position": [r4(sx), r4(sy + 1.7), r4(sz)], "rotation": [0, r4(heading), 0]}
+             for n in range(1, 6)]
+    sounds = {"name": "Sounds", "components": [], "children": [
+        {"name": "GPSound", "components": [{"type": "AudioSource", "clip": "engine", "volume": 0.6,
+                                            "loop": True, "playOnStart": True}]},
+        {"name": "LevelCompleteSound", "components": [{"type": "AudioSource", "clip": "level_complete"}]},
+        {"name": "LevelFailsound", "components": [{"type": "AudioSource", "clip": "level_fail"}]},
+        {"name": "buttonclick", "components": [{"type": "AudioSource", "clip": "click"}]}]}
+    cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    span = max(max(xs) - min(xs), max(zs) - min(zs)) + 2000
+    objects = [
+        {"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
+        {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
+         "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
+        {"name": "Main Camera", "position": [r4(sx), r4(sy + 6), r4(sz - 14)],
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
+                        {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
+        {"name": "Ground", "position": [r4(cx), ground, r4(cz)],
+         "components": [mesh("box", [r4(span), 2, r4(span)], texture="grass",
+                             textureTiling=[r4(span / 20), r4(span / 20)], castShadows=False),
+                        {"type": "BoxCollider", "size": [r4(span), 2, r4(span)]}]},
+        {"name": "Track", "children": list(track)},
+        {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}], "children": buses},
+        player_sensor(),
+        {"name": "Pickups", "children": list(items)},
+        gates(gate_at),
+        finish,
+        fall_volume(min(xs), min(zs), max(xs), max(zs), top=fall_top),
+    ] + ([{"name": "BoostPads", "children": list(pads)}] if pads else []) + recorder + list(extra) + [
+        autopilot_path(road.path),
+        sounds,
+        hud,
+    ]
+    return {"scene": scene, "objects": objects}

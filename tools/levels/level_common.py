@@ -102,15 +102,15 @@ def building(name, x, z, w, d, h, color):
 
 # --- Courses on flat ground: road pieces and the autopilot path laid down together. ---------
 # Headings are degrees from +z towards +x (the bus's yaw); a right bend adds to the heading.
+import math  # noqa: E402  (kept with the pieces that use it)
+
 
 def heading_dir(heading):
-    import math
     h = math.radians(heading)
     return math.sin(h), math.cos(h)
 
 
 def heading_right(heading):
-    import math
     h = math.radians(heading)
     return math.cos(h), -math.sin(h)
 
@@ -130,7 +130,6 @@ class Course:
         self.straights = []  # (x, z, heading, length) where each straight starts
 
     def straight(self, length, speed, piece=28.0, every=15.0):
-        import math
         n = max(1, math.ceil(length / piece))
         dx, dz = heading_dir(self.heading)
         self.straights.append((self.x, self.z, self.heading, length))
@@ -147,7 +146,6 @@ class Course:
 
     def bend(self, degrees, radius, speed, step=10.0):
         """Positive degrees bend right, negative left, about a centre `radius` to that side."""
-        import math
         side = 1.0 if degrees > 0 else -1.0
         rx, rz = heading_right(self.heading)
         cx, cz = self.x + side * rx * radius, self.z + side * rz * radius
@@ -182,7 +180,6 @@ class Course:
 
     def pave(self, length, piece=28.0):
         """Road ahead of the pen, with no waypoints and without moving the pen."""
-        import math
         n = max(1, math.ceil(length / piece))
         dx, dz = heading_dir(self.heading)
         for i in range(n):

@@ -1,7 +1,7 @@
 #include "level/objectives/check_point_script.h"
 
 #include "app/shared_values.h"
-#include "level/late_bound.h"
+#include "level/time_lord.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/type_registry.h"
@@ -10,16 +10,9 @@
 namespace game {
 namespace {
 
-// The rewind recorder belongs to other work on the level: reached by name, skipped when absent.
+// A gate is the new rewind start: the recorder forgets the way here, when the level has one.
 void ClearRewindHistory() {
-  engine::Behaviour* recorder = late::FindBehaviourByTypeName("TimeLord");
-  if (!recorder || !recorder->type()) return;
-  const engine::OperationInfo* op = recorder->type()->findOperation("ClearTargetMovements");
-  std::string error;
-  if (!op)
-    engine::log("TimeLord.ClearTargetMovements: no such operation");
-  else if (!engine::callOperation(*op, *recorder, {}, &error))
-    engine::log("TimeLord.ClearTargetMovements: " + error);
+  if (auto* recorder = engine::findObjectOfType<TimeLord>()) recorder->ClearTargetMovements();
 }
 
 }  // namespace

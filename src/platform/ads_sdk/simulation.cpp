@@ -109,7 +109,8 @@ void Simulation::reset() {
   {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    s.config = SimulationConfig{};
+    static const SimulationConfig kDefaults;  // copied: g++ 12 -O2 misreads a moved temporary
+    s.config = kDefaults;
     s.rng.seed(s.config.seed);
     s.loadScript = nullptr;
     s.showScript = nullptr;

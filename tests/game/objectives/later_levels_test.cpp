@@ -1,5 +1,6 @@
-// The later parking and passenger levels played through by the autopilot, each within a time
-// that leaves no room for the next level to be won as well, and their place in the build list.
+// The later parking and passenger levels played through by the autopilot: by the real binary,
+// each within a time that leaves no room for the next level to be won as well; in-process with
+// the other buses; and their place in the build list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_keys.h"
+#include "autopilot/autopilot.h"
+#include "game/level/level_fixture.h"
 #include "support/engine_fixture.h"
 #include "support/run_process.h"
 
@@ -19,7 +23,7 @@ namespace {
 
 struct LaterLevel {
   const char* scene;
-  const char* seconds;  // the win comes some 15 s before; the next level needs about 60 more
+  const char* seconds;  // the pay comes 15 to 25 s before; the next level needs ~60 more
   bool onFoot;          // a passenger level: board, drive, get out, the traffic stop
 };
 
@@ -73,5 +77,48 @@ TEST(LaterLevelBuildList, ListsTheLevelsInNumberOrder) {
   EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
   EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "a level twice";
 }
+
+}  // namespace
+
+namespace {
+
+// Every bus the shop sells fits the tight bays, and the passenger levels' four bus slots all
+// carry the driver to the stop; driven in-process.
+struct BusRun {
+  const char* scene;
+  int bus;
+};
+
+void PrintTo(const BusRun& r, std::ostream* os) {
+  *os << r.scene << " bus " << r.bus;
+}
+
+class LaterLevelBus : public LevelFixture, public ::testing::WithParamInterface<BusRun> {
+ protected:
+  LaterLevelBus() { engine->addSubsystem(&bot); }
+  ~LaterLevelBus() override { engine->removeSubsystem(&bot); }
+  autopilot::Autopilot bot;
+};
+
+TEST_P(LaterLevelBus, IsWonWithThatBus) {
+  store.setInt(game::keys::SelectedBus, GetParam().bus);
+  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow(GetParam().scene, &error)) << error;
+  frames(1);
+  const bool paid =
+      framesUntil([&] { return store.getInt(game::keys::UserCash, 0) > 0; }, 120 * 60);
+  EXPECT_TRUE(paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buses, LaterLevelBus,
+    ::testing::Values(BusRun{"Level7", 2}, BusRun{"Level7", 3}, BusRun{"Level7", 4},
+                      BusRun{"Level7", 5}, BusRun{"Level11", 2}, BusRun{"Level11", 3},
+                      BusRun{"Level11", 4}, BusRun{"Level11", 5}, BusRun{"Level9", 2},
+                      BusRun{"Level9", 4}, BusRun{"Level13", 3}, BusRun{"Level13", 2}),
+    [](const auto& info) {
+      return std::string(info.param.scene) + "Bus" + std::to_string(info.param.bus);
+    });
 
 }  // namespace
