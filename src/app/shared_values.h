@@ -29,7 +29,7 @@ struct CheckPointScriptShared {
 };
 
 struct StuntFinalPositionShared {
-  static inline bool isOver = false;  // false when the stunt finish starts
+  static inline bool isOver = false;  // false when a level starts, and when its finish starts
 };
 
 struct TimeTrialScriptShared {

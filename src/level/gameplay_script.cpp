@@ -38,6 +38,9 @@ void GameplayScript::onStart() {
 
   isGameStarted = true;
   isGameComplete = false;
+  // Only levels with a stunt finish clear it themselves; a finish reached in the previous level
+  // would otherwise hold this bus at full left lock on its handbrake.
+  StuntFinalPositionShared::isOver = false;
   totalLifes = kStartLives;
   HideGameButtons();
   currentTime = LevelTime;

@@ -124,3 +124,27 @@ TEST_F(CommandLine, ABrokenStartSceneStopsTheLaunchWithOneLineNamingTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// From a first launch the autopilot goes through every menu into Level1, wins it, presses next
+// and starts Level2, as a new player would.
+TEST_F(CommandLine, TheAutopilotPlaysFromLaunchThroughTheMenusIntoTheSecondLevel) {
+  const std::string d = dir.string();
+  ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", "100", "--data-dir", d,
+                               "--trace"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::size_t at = 0;
+  for (const char* scene : {"Start", "Splash", "MainMenu", "LevelSelection", "BusSelection",
+                            "Level1", "Level2"}) {
+    at = run.err.find(std::string("scene: ") + scene + " active", at);
+    ASSERT_NE(at, std::string::npos) << scene << " in order\n" << run.err;
+  }
+  EXPECT_NE(run.out.find("final......"), std::string::npos);
+  const std::string settings = runGame({"--print-settings", "--data-dir", d}).out;
+  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("CurrentLevel int 2\n"), std::string::npos) << settings;
+}
+
+}  // namespace

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level2_parts import (Road, arrow_strip, dumps, landing, pickup, pillars, prefab, ramp,
+from level2_parts import (ROAD_WIDTH, Bridge, arrow_strip, dumps, pickup, pillars, prefab, ramp,
                           stunt_scene)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -17,13 +17,14 @@ START_FUEL = 1.0
 RAMP_UP, RAMP_HEIGHT = 12.0, 1.6
 FLY_SPEED = 45      # the driver keeps its foot down from the pad to the landing
 BEND_SPEED = 10
+LANDING_WIDTH = 22.0
 # (run-up from the pad to the lip, gap) per jump: unboosted the bus comes off at about 20 u/s
 # and clears some 15 m; boosted at about 35 u/s it flies some 40 m
 JUMPS = [(40.0, 24.0), (45.0, 28.0), (50.0, 32.0)]
 
 
 def build():
-    road = Road(0.0, -12.0, 0.0)
+    road = Bridge(0.0, -12.0, 0.0)
     road.start, road.start_heading = (0.0, 0.0, 0.0), 0.0
     items, pads, strips, ramps, gate_at = [], [], [], [], []
 
@@ -40,7 +41,8 @@ def build():
         road.arc(radius, degrees, BEND_SPEED)
 
     def jump(n, runup, gap):
-        # The pad a few metres out of the bend, then full throttle to the lip.
+        # Out of the bend the bus lines up first; from the pad on, full throttle to the lip.
+        road.straight(31.2, 12)
         x, z = road.at(6)
         pads.append(prefab("track/boost_pad", "BoostPad%d" % n, x, z, road.heading))
         road.straight(runup - RAMP_UP, FLY_SPEED, step=12)
@@ -50,11 +52,13 @@ def build():
         road.straight(RAMP_UP, FLY_SPEED)
         road.waypoint(FLY_SPEED)
         road.gap(gap)
-        # Touch down with room to slow: the bus comes in well above bend speed.
-        drop("gift", "Gift%d" % n, 60)
+        # Touch down on a wide deck with room to slow: the bus comes in well above bend speed.
+        road.width = LANDING_WIDTH
+        drop("gift", "Gift%d" % n, 85)
         road.straight(45, FLY_SPEED, step=15)
         road.straight(45, 30, step=15)
         road.straight(45, 20, step=15)
+        road.width = ROAD_WIDTH
         road.straight(30, 14, step=15)
 
     road.straight(31.2, 13)

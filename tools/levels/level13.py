@@ -48,23 +48,27 @@ def dance_party():
 
 
 def venue(stop):
-    """The wedding hall (the level's hotel), its flower arch, tables and the waiting guests."""
+    """The wedding hall (the level's hotel), its flower arch at the door and the garden marquee
+    with its tables and guests, beside the road before the stop."""
     sx, sz = stop
     bride = {"Harry/Body": {"MeshRenderer": {"color": [1, 1, 1, 1]}},
              "": {"Animator": {"enabled": False, "defaultState": "dance"}}}
-    extra = [{"name": "Arch", "position": [sx - 15, 0, sz + 14], "rotation": [0, 90, 0],
+    extra = [{"name": "Arch", "position": [sx - 16.4, 0, sz + 14], "rotation": [0, 90, 0],
               "components": [{"type": "MeshRenderer", "primitive": "torus", "size": [4.4, 4.4, 4.4],
-                              "tubeRadius": 0.18, "color": [1, 0.75, 0.85, 1]}]}]
+                              "tubeRadius": 0.18, "color": [1, 0.75, 0.85, 1]}]},
+             box("Lawn", (sx - 24, 0.01, sz - 12), (16, 0.02, 20), color=(0.3, 0.7, 0.3, 1), solid=False),
+             box("Marquee", (sx - 24, 3.6, sz - 12), (13, 0.3, 15), color=(0.98, 0.97, 0.95, 1), solid=False)]
+    for i, (dx, dz) in enumerate(((-6, -7), (6, -7), (-6, 7), (6, 7))):
+        extra.append(box("Post%d" % i, (sx - 24 + dx * 1.05, 1.8, sz - 12 + dz * 1.05), (0.15, 3.6, 0.15),
+                         color=(0.95, 0.95, 0.95, 1), solid=False))
     for i in range(4):
-        tx, tz = sx - 40, sz + 2 + 8 * i
+        tx, tz = sx - 27 + 6 * (i % 2), sz - 16 + 8 * (i // 2)
         extra.append({"name": "Table%d" % i, "position": [tx, 0.4, tz], "components": [
             {"type": "MeshRenderer", "primitive": "cylinder", "size": [2.2, 0.8, 2.2], "color": [1, 1, 1, 1]},
             {"type": "BoxCollider", "size": [2.2, 0.8, 2.2]}]})
-        for j, dx in enumerate((-1.8, 1.8)):
+        for j, dz in enumerate((-1.8, 1.8)):
             extra.append(guest("Seated%d%d" % (i, j), SUITS[(2 * i + j) % len(SUITS)], state="idle",
-                               position=[tx + dx, 0.05, tz], rotation=[0, -90 if dx > 0 else 90, 0]))
-    extra.append(box("Marquee", (sx - 40, 4.2, sz + 14), (10, 0.3, 34), color=(0.98, 0.97, 0.95, 1), solid=False))
-    extra.append(box("Lawn", (sx - 36, 0.01, sz + 14), (24, 0.02, 40), color=(0.3, 0.7, 0.3, 1), solid=False))
+                               position=[tx, 0.05, tz + dz], rotation=[0, 180 if dz > 0 else 0, 0]))
     return hotel(stop, guest_overrides=bride, extra=extra)
 
 

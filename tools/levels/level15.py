@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from trial_parts import (Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, ramp,  # noqa: E402
                          r4, track, write)
 
-CLOCK_SECONDS = 38
+CLOCK_SECONDS = 34
 FAST = 20.0
 JUMP_SPEED = 19.0  # over the gap, as in Level2; slower falls short
 GAP = 8.0

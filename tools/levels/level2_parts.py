@@ -226,19 +226,6 @@ class Bridge(Road):
         self.z += dz * length
 
 
-def landing(name, x, z, heading, top, down, height, width=ROAD_WIDTH):
-    """The far side of a gap: a flat striped shelf `height` above the road, then a slope down to
-    it, so a jump comes down along the slope instead of onto a flat deck."""
-    kids = [{"name": "Top", "position": [0, height / 2, top / 2],
-             "components": [mesh("box", [width, height, top], texture="stripes", textureTiling=[4, 1]),
-                            {"type": "BoxCollider", "size": [width, height, top], "friction": 0.9}]},
-            {"name": "Down", "position": [0, height / 2, top + down / 2], "rotation": [0, 180, 0],
-             "components": [mesh("wedge", [width, height, down], texture="stripes", textureTiling=[4, 2])]},
-            wedge_slab("DownSlab", top, down, height, 0)]
-    kids[2]["components"][0]["size"][0] = width
-    return {"name": name, "position": [r4(x), 0, r4(z)], "rotation": [0, r4(heading), 0], "children": kids}
-
-
 def pillars(pieces, every=4, depth=40.0, radius=1.6):
     """Concrete columns under every `every`-th road piece, down to the ground `depth` below the
     deck: looks only, a bus that falls passes them by on its way to the fall volume."""

@@ -58,7 +58,10 @@ def police():
              "rotation": [0, 90, 0],
              "components": [{"type": "BoxCollider", "size": [0.7, 1.8, 0.7], "center": [0, 0.9, 0]}],
              "children": [{"prefab": "people/police", "name": "Officer"}]},
-            box("PoliceCar", (POLICE[0] - 3.5, 0.8, POLICE[1] + 4), (2.0, 1.6, 4.4), color=(0.1, 0.2, 0.7, 1)),
+            # Parked off the road behind the officer, nose towards the road, its lights blinking;
+            # clear of the walk from the bus (which comes from the road side, z < 196).
+            {"prefab": "props/police_car", "name": "PoliceCar",
+             "position": [POLICE[0] - 2.0, 0, POLICE[1] + 4.5], "rotation": [0, 60, 0]},
             {"prefab": "people/police", "name": "DancingPolice", "shown": False,
              "overrides": {"": {"Animator": {"defaultState": "dance"}}}}]
 

@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from level2_parts import (Road, arrow_strip, dumps, pickup, pillars, prefab, stunt_scene)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-START_FUEL = 0.42  # 42 s of the ~70 s drive: the can is due before then
+START_FUEL = 0.5  # 50 s of the ~80 s drive: the can comes at about 39 s
 RADIUS = 30.0      # tighter than Level2's 40
 BEND_SPEED = 9
 DECK_DEPTH = 60.0  # the fields lie this far below
@@ -55,7 +55,7 @@ def build():
     bend(90)
     # The first long leg with its pad: a boost, then room to slow before the next bend.
     pad("BoostPad1", 8)
-    road.straight(124.8, 13)
+    road.straight(171.6, 14)
     bend(-90)
     drop("fuel_can", "FuelCan1", 14)
     road.straight(31.2, 12)
@@ -67,7 +67,7 @@ def build():
     # The second long leg with its pad.
     pad("BoostPad2", 8)
     coins("Coin", 7, 4, side=-2.5, every=10)
-    road.straight(124.8, 13)
+    road.straight(171.6, 14)
     bend(90)
     drop("star", "Star2", 10)
     road.straight(31.2, 12)
@@ -82,7 +82,7 @@ def build():
 
     track = road.pieces + strips
     scene = stunt_scene(
-        "Level6", road, "Level 6", "Stay on the zigzag high above the fields: grab the fuel can on the way.",
+        "Level6", road, "Level 6", "Keep to the zigzag and grab the fuel can on the way.",
         START_FUEL, track, items, gate_at, finish, pads=pads, ground=-DECK_DEPTH,
         extra=[pillars(road.pieces, every=5, depth=DECK_DEPTH)])
     return scene

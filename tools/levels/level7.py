@@ -17,7 +17,7 @@ def course():
     c = Course(0, 0, 0)
     c.straight(70, 12).bend(90, 18, 7).straight(30, 8).bend(90, 18, 7)
     c.straight(166, 13).bend(90, 18, 7).straight(30, 8).bend(90, 18, 7)
-    c.straight(45, 9).pave(30)
+    c.straight(45, 9).pave(51)  # on to the start line
     c.path += [(0, -37, 5), (0, -30, 2.5), (0, BAY_Z + 3, 0)]
     return c
 

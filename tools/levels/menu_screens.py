@@ -149,10 +149,69 @@ def test_panels():
          "components": [mesh("torus", [1.2, 1, 1], [1, 0.85, 0.1, 1], tubeRadius=0.12),
                         {"type": "buttonRotate"}]},
     ]
+    # Developer props, grouped: a path of boxes on the road that a button reveals, and a beacon
+    # whose lamp the BEACON toggle lights.
+    arrow_box = lambda n, x, z, yaw=0: {"name": n, "position": [x, 0.08, z], "rotation": [0, yaw, 0],
+                                        "components": [mesh("box", [0.45, 0.08, 1.1],
+                                                            [1, 0.8, 0.05, 1], shader="unlit")]}
+    lamp = lambda n, color, shown: {"name": n, "position": [0, 2.35, 0], "shown": shown,
+                                    "components": [mesh("sphere", [0.55, 0.55, 0.55], color,
+                                                        shader="unlit")]}
+    props = {"name": "Props", "components": [{"type": "qb_ObjectContainer"}], "children": [
+        {"name": "ArrowPath", "shown": False,
+         "children": [arrow_box("Step%d" % i, -0.6, 0.5 + 1.6 * i) for i in range(5)] + [
+             arrow_box("HeadL", -0.95, 8.3, -40), arrow_box("HeadR", -0.25, 8.3, 40)]},
+        {"name": "Beacon", "position": [-4.2, 0, 7],
+         "components": [mesh("box", [0.18, 2.1, 0.18], [0.35, 0.36, 0.4, 1])],
+         "children": [lamp("Lit", [1, 0.75, 0.05, 1], False),
+                      lamp("Dark", [0.18, 0.18, 0.2, 1], True)]},
+    ]}
+    # Two-state toggles: a pair of buttons in one place, one shown at a time. The "on" button is
+    # the object the toggle shows, and carries what the toggle switches on.
+    toggle_tabs = [
+        {"name": "BeaconSwitch", "components": [
+            {"type": "TestPanelTabs", "panels": ["/Canvas/BeaconButton", "/Canvas/BeaconOnButton"]}]},
+        {"name": "BeaconLamp", "components": [
+            {"type": "TestPanelTabs", "panels": ["/Props/Beacon/Dark", "/Props/Beacon/Lit"]}]},
+        {"name": "SlowMotionSwitch", "components": [
+            {"type": "TestPanelTabs",
+             "panels": ["/Canvas/SlowMotionButton", "/Canvas/SlowMotion"]}]},
+        # Only its time-scale reset is used (no dialog is bound): back to full speed.
+        {"name": "TimeKeeper", "components": [{"type": "PauseMenuScript"}]},
+    ]
+    dark = [0.1, 0.12, 0.18, 0.9]
+    lit = [0.85, 0.55, 0.05, 0.95]
+
+    def row2(name, x, color, text, calls, shown=True, extra=()):
+        b = button(name, [x, 190], [300, 100], color, text, calls, 40, anchor=(0.5, 0))
+        b["components"] += list(extra)
+        if not shown:
+            b["shown"] = False
+        return b
+
+    toggles = [
+        row2("PathButton", -340, dark, "SHOW PATH",
+             [call("/Canvas/PathButton", "TestScript.buttonClicked")],
+             extra=[{"type": "TestScript", "path": "/Props/ArrowPath"}]),
+        row2("BeaconButton", 0, dark, "BEACON: OFF",
+             [call("/BeaconSwitch", "TestPanelTabs.Show", 1)]),
+        row2("BeaconOnButton", 0, lit, "BEACON: ON",
+             [call("/BeaconSwitch", "TestPanelTabs.Show", 0)], shown=False,
+             extra=[{"type": "InvokeEventsOnEnable",
+                     "onEnableevent": [call("/BeaconLamp", "TestPanelTabs.Show", 1)],
+                     "onDisableEvent": [call("/BeaconLamp", "TestPanelTabs.Show", 0)]}]),
+        row2("SlowMotionButton", 340, dark, "SLOW MOTION: OFF",
+             [call("/SlowMotionSwitch", "TestPanelTabs.Show", 1)]),
+        row2("SlowMotion", 340, lit, "SLOW MOTION: ON",
+             [call("/SlowMotionSwitch", "TestPanelTabs.Show", 0)], shown=False,
+             extra=[{"type": "slowmotiontest"},
+                    {"type": "InvokeEventsOnEnable",
+                     "onDisableEvent": [call("/TimeKeeper", "PauseMenuScript.HidePauseDialog")]}]),
+    ]
     tab = lambda name, x, text, i: button(name, [x, 70], [300, 100], [0.1, 0.12, 0.18, 0.9],
                                           text, [call("/Tabs", "TestPanelTabs.Show", i)], 44,
                                           anchor=(0.5, 0))
-    return {"scene": "TestPanels", "objects": backdrop(shake=False) + showcase + [
+    return {"scene": "TestPanels", "objects": backdrop(shake=False) + showcase + [props] + toggle_tabs + [
         {"name": "Tabs", "components": [
             {"type": "TestPanelTabs", "panels": ["/DialogsPanel", "/AdsPanel"]}]},
         {"name": "DialogsPanel", "components": [{"type": "GuiManager"}]},
@@ -170,7 +229,7 @@ def test_panels():
             button("MenuButton", [660, 70], [300, 100], [0.1, 0.12, 0.18, 0.9], "MAIN MENU",
                    [call("/Canvas/MenuButton:SceneButton", "SceneButton.Open")], 44,
                    anchor=(0.5, 0)),
-        ]},
+        ] + toggles},
     ]}
 
 

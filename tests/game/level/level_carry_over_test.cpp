@@ -1,0 +1,45 @@
+// What one level leaves behind for the next: a stunt finish reached in a level must not hold the
+// bus of the following level, which may have no finish of its own to clear it.
+#include <gtest/gtest.h>
+
+#include "app/shared_values.h"
+#include "game/level/level_fixture.h"
+#include "level/level_lookups.h"
+#include "level/vehicle_input.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ui/pointers.h"
+#include "platform/vehicle/vehicle_controller.h"
+
+using namespace testing_support;
+
+namespace {
+
+class LevelCarryOver : public LevelFixture {};
+
+TEST_F(LevelCarryOver, ALevelWithoutAFinishStartsClearOfThePreviousLevelsFinish) {
+  game::StuntFinalPositionShared::isOver = true;  // as the previous level's finish left it
+  openScene("Mini", MiniLevel());
+  EXPECT_FALSE(game::StuntFinalPositionShared::isOver);
+}
+
+TEST_F(LevelCarryOver, AfterAStuntFinishTheNextLevelsBusSteersTheWayTheButtonSays) {
+  game::StuntFinalPositionShared::isOver = true;
+  // Level4 is a parking level: no stunt finish in it.
+  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow("Level4", &error)) << error;
+  frames(1);
+  pressOk();
+  frames(1);
+  ASSERT_TRUE(shown("HUDCanvas/RightButton"));
+  ASSERT_TRUE(ui::hold(hud("HUDCanvas/RightButton"), 3));
+  frames(100, 0.02);
+  game::VehicleInput* in = game::FindPlayerVehicleInput();
+  ASSERT_NE(in, nullptr);
+  auto* car = in->object().getComponent<vehicle::VehicleController>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_NEAR(car->wheelSteerAngle(), car->maxSteerAngle, 1.f) << "full right lock";
+  ui::releaseHold(3);
+}
+
+}  // namespace
