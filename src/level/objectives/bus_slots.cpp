@@ -1,6 +1,7 @@
 #include "level/objectives/bus_slots.h"
 
 #include "app/settings_keys.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/settings_store.h"
 
 namespace game {
@@ -8,6 +9,10 @@ namespace game {
 int SelectedBusSlot() {
   const int n = engine::settings().getInt(keys::SelectedBus, keys::kDefaultSelectedBus);
   return n >= 1 && n <= 4 ? n : 0;
+}
+
+engine::SceneObject* DrivenBus() {
+  return engine::Engine::current().findWithTag("sitcar");
 }
 
 }  // namespace game

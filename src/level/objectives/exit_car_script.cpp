@@ -36,13 +36,22 @@ void ExitCarScript::ExitCarClicked() {
   FollowWith(playerCom.get(), false);
   HideDrivingControls();
   SetAllKinematic(true);
-  if (auto* pos = SlotEntry(SelectedBusSlot(), playerPos1, playerPos2, playerPos3, playerPos4))
+  if (auto* pos = SlotEntry(SelectedBusSlot(), playerPos1, playerPos2, playerPos3, playerPos4)) {
     if (engine::SceneObject* at = pos->get(); at && player)
       player->transform().setPosition(at->transform().position());
+  } else if (engine::SceneObject* bus = DrivenBus()) {
+    // No slot: the driver steps out at the bus's own exit point, and the bus stays put too.
+    if (engine::SceneObject* at = bus->findChild("ExitPoint"); at && player)
+      player->transform().setPosition(at->transform().position());
+    if (auto* body = bus->getComponent<physics::RigidBody>()) body->setKinematic(true);
+  }
 }
 
 void ExitCarScript::CarKinematicFalse() {
   SetAllKinematic(false);
+  if (SelectedBusSlot() == 0)
+    if (engine::SceneObject* bus = DrivenBus())
+      if (auto* body = bus->getComponent<physics::RigidBody>()) body->setKinematic(false);
 }
 
 void ExitCarScript::SetAllKinematic(bool on) {

@@ -30,6 +30,8 @@ void PlayerSitInCar::EnterButtonClicked() {
   if (exit) SetShown(exit->speedmeter, true);
   if (auto* com = SlotEntry(SelectedBusSlot(), carCom1, carCom2, carCom3, carCom4))
     FollowWith(com->get(), true);
+  else if (engine::SceneObject* bus = DrivenBus())
+    FollowWith(bus, true);
   ShowDrivingControls();
   SetShown(joystick, false);
   SetShown(player, false);

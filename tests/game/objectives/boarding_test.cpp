@@ -92,13 +92,10 @@ TEST_P(BoardingSlot, InAndOutUseTheSelectedSlotAndEveryBusFreezesOnTheWayOut) {
 
   named("EnterCarButton").setShown(true);  // as standing at the door does
   tapNamed("EnterCarButton");
-  if (c.slot) {
-    EXPECT_EQ(camera().target.get(), &named("Bus" + std::to_string(c.slot)));
-    EXPECT_TRUE(camera().followVelocity);
-  } else {
-    EXPECT_EQ(camera().target.get(), before) << "no slot: the camera keeps its target";
-    EXPECT_FALSE(camera().followVelocity);
-  }
+  // No slot (bus 5): the camera follows the bus being driven all the same.
+  EXPECT_EQ(camera().target.get(), &named("Bus" + std::to_string(c.slot ? c.slot : 5)));
+  EXPECT_TRUE(camera().followVelocity);
+  EXPECT_NE(camera().target.get(), before);
   EXPECT_TRUE(visible("Accelerator"));
   EXPECT_TRUE(visible("Speedometer"));
   EXPECT_TRUE(visible("ExitCarButton"));
@@ -118,6 +115,9 @@ TEST_P(BoardingSlot, InAndOutUseTheSelectedSlotAndEveryBusFreezesOnTheWayOut) {
   EXPECT_EQ(camera().target.get(), &named("CameraTarget"));
   EXPECT_FALSE(camera().followVelocity);
   for (int bus = 1; bus <= 4; ++bus) EXPECT_TRUE(kinematic(bus)) << "frozen: bus " << bus;
+  if (!c.slot) {
+    EXPECT_TRUE(kinematic(5)) << "the bus with no slot stays put too";
+  }
   const glm::vec3 expected =
       c.slot ? named("P" + std::to_string(c.slot)).transform().position() : hiddenAt;
   EXPECT_LT(glm::distance(driver.transform().position(), expected), 0.1f);

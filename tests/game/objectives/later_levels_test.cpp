@@ -82,7 +82,7 @@ TEST(LaterLevelBuildList, ListsTheLevelsInNumberOrder) {
 
 namespace {
 
-// Every bus the shop sells fits the tight bays, and the passenger levels' four bus slots all
+// Every bus the shop sells fits the tight bays, and every bus, slot or none (bus 5), can
 // carry the driver to the stop; driven in-process.
 struct BusRun {
   const char* scene;
@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BusRun{"Level7", 2}, BusRun{"Level7", 3}, BusRun{"Level7", 4},
                       BusRun{"Level7", 5}, BusRun{"Level11", 2}, BusRun{"Level11", 3},
                       BusRun{"Level11", 4}, BusRun{"Level11", 5}, BusRun{"Level9", 2},
-                      BusRun{"Level9", 4}, BusRun{"Level13", 3}, BusRun{"Level13", 2}),
+                      BusRun{"Level9", 4}, BusRun{"Level9", 5}, BusRun{"Level13", 3},
+                      BusRun{"Level13", 2}, BusRun{"Level13", 5}),
     [](const auto& info) {
       return std::string(info.param.scene) + "Bus" + std::to_string(info.param.bus);
     });
