@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/textures.h"
@@ -12,6 +13,18 @@ namespace {
 
 // Shapes animated in size would otherwise grow the cache without end.
 constexpr std::size_t kMaxMeshes = 4096;
+
+// Anisotropic filtering is nearly free on a GPU, but a software rasteriser pays for every extra
+// tap: on llvmpipe it doubles the cost of a level's frame. There the roads go trilinear only.
+float anisotropyForThisRenderer() {
+  static const float level = [] {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                                   std::strstr(name, "swrast"));
+    return software ? 1.f : 8.f;
+  }();
+  return level;
+}
 
 void release(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
@@ -91,8 +104,9 @@ GLuint GpuCache::upload(int w, int h, const unsigned char* rgba, bool srgb, bool
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (repeat && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.f);
+  if (repeat && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+      anisotropyForThisRenderer() > 1.f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropyForThisRenderer());
   return t;
 }
 
