@@ -11,5 +11,8 @@ case "$flavour" in
 esac
 werror=OFF
 [[ "${CI:-}" == "true" || "${COACHLINE_WERROR:-}" == "1" ]] && werror=ON
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOACHLINE_WERROR=$werror "${flags[@]}" >/dev/null
+# ccache keeps object files outside the clone, so a fresh clone rebuilds only what changed.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DCOACHLINE_WERROR=$werror "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"

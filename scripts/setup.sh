@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git ccache
   libsdl2-dev libsdl2-mixer-dev
   libepoxy-dev libgl-dev
   libbullet-dev
