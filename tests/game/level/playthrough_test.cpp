@@ -3,9 +3,11 @@
 // level's HUD, and leaving tilt. Driven by taps and keys through the UI's hit testing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/settings_keys.h"
+#include "autopilot/autopilot.h"
 #include "game/objectives/stunt_fixture.h"
 #include "level/objectives/stunt_fail_script.h"
 #include "level/pause_menu_script.h"
@@ -16,6 +18,7 @@
 #include "platform/ads_sdk/overlay.h"
 #include "platform/input/input.h"
 #include "platform/ui/pointers.h"
+#include "platform/vehicle/follow_camera.h"
 
 using namespace testing_support;
 using game::GameplayScript;
@@ -223,5 +226,35 @@ TEST_P(LevelNitro, TheNitroButtonAndSpaceWorkAfterOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNitro, ::testing::Range(1, 16));
+
+}  // namespace
+
+namespace {
+
+// The camera-height zones of Level4 ask for an eye five metres below the bus.
+class LevelCamera : public LevelFixture {
+ protected:
+  LevelCamera() { engine->addSubsystem(&bot); }
+  ~LevelCamera() override { engine->removeSubsystem(&bot); }
+  autopilot::Autopilot bot;
+};
+
+TEST_F(LevelCamera, TheFollowCameraStaysAboveTheRoadThroughTheLowZone) {
+  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow("Level4", &error)) << error;
+  frames(1);
+  float lowest = 1e9f;
+  bool zoned = false;
+  for (int i = 0; i < 60 * 60 && !GameplayScript::isGameComplete; ++i) {
+    frames(1);
+    auto* cam = vehicle::FollowCamera::main();
+    ASSERT_NE(cam, nullptr);
+    zoned = zoned || cam->height < 0.f;
+    lowest = std::min(lowest, cam->object().transform().position().y);
+  }
+  EXPECT_TRUE(zoned) << "the bus drove through the low zone";
+  EXPECT_GT(lowest, 0.9f) << "the road's surface is at 0";
+}
 
 }  // namespace
