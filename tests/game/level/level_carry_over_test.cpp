@@ -2,10 +2,11 @@
 // bus of the following level, which may have no finish of its own to clear it.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
-#include "app/shared_values.h"
 #include "autopilot/autopilot.h"
+#include "game_state/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/shared_values.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"
 #include "platform/engine/scene_manager.h"
