@@ -1,5 +1,6 @@
 #include "menus/mode_selection_script.h"
 
+#include "app/scene_loading.h"
 #include "app/scene_names.h"
 #include "app/settings_keys.h"
 #include "level/level_lookups.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void ModeSelectionScript::Choose(int mode) {
+  if (SceneChangePending()) return;
   engine::settings().setInt(keys::SelectedMode, mode);
   object().engine().scenes().load(scenes::kLevelSelection);
   PlayClickSound();  // after the request: the load takes effect at the end of the frame
@@ -28,6 +30,7 @@ void ModeSelectionScript::ArcadeModeClicked() {
 }
 
 void ModeSelectionScript::backbuttonclicked() {
+  if (SceneChangePending()) return;
   PlayClickSound();
   object().engine().scenes().load(scenes::kMainMenu);
 }

@@ -15,7 +15,7 @@ class AdsService : public GameFixture {
  protected:
   // A later launch, up to the splash with its ads loaded.
   AdsPluginScript& start() {
-    store.setInt(game::keys::GDPRShown, 1);
+    termsAcceptedEarlier();
     launch();
     frames(60);  // past the stand-in's load latency
     return *AdsPluginScript::Instance();
@@ -49,11 +49,13 @@ TEST_F(AdsService, InterstitialBracketsTheTimeScaleAndRequestsTheNextOneWhenClos
 }
 
 TEST_F(AdsService, ShowingWithNothingLoadedOnlyLogsForInterstitialsAndRetriesForRewarded) {
-  ads_sdk::Simulation::setLoadScript([](ads_sdk::AdKind, std::string_view, const ads_sdk::AdRequest&) {
-    return std::optional(ads_sdk::LoadOutcome::fail({"No fill", ads_sdk::error_code::kNoFill}));
-  });
+  ads_sdk::Simulation::setLoadScript(
+      [](ads_sdk::AdKind, std::string_view, const ads_sdk::AdRequest&) {
+        return std::optional(ads_sdk::LoadOutcome::fail({"No fill", ads_sdk::error_code::kNoFill}));
+      });
   AdsPluginScript& ads = start();
-  EXPECT_TRUE(logs.containsText("HandleInterstitialFailedToLoad event received with message: No fill"));
+  EXPECT_TRUE(
+      logs.containsText("HandleInterstitialFailedToLoad event received with message: No fill"));
   EXPECT_FALSE(logs.containsText("HandleRewardedAd")) << "a failed rewarded load logs nothing";
   const auto interstitials = requestsOf(ads_sdk::AdKind::Interstitial);
   const auto rewarded = requestsOf(ads_sdk::AdKind::Rewarded);
@@ -99,17 +101,19 @@ TEST_F(AdsService, RewardFiresOnlyWhenTheVideoIsWatchedToTheEnd) {
 TEST_F(AdsService, AFailedShowRequestsANewRewardedAdAndLogsTheError) {
   AdsPluginScript& ads = start();
   ads_sdk::Simulation::setShowScript([](ads_sdk::AdKind, std::string_view) {
-    return std::optional(ads_sdk::ShowOutcome::failToShow({"Video broken", ads_sdk::error_code::kInternal}));
+    return std::optional(
+        ads_sdk::ShowOutcome::failToShow({"Video broken", ads_sdk::error_code::kInternal}));
   });
   const auto rewarded = requestsOf(ads_sdk::AdKind::Rewarded);
   ads.ShowRewardedAd();
   frames(2);
-  EXPECT_TRUE(logs.containsText("HandleRewardedAdFailedToShow event received with message: Video broken"));
+  EXPECT_TRUE(
+      logs.containsText("HandleRewardedAdFailedToShow event received with message: Video broken"));
   EXPECT_EQ(requestsOf(ads_sdk::AdKind::Rewarded), rewarded + 1);
 }
 
 TEST_F(AdsService, AReplacedRewardedAdStillReportsItsLateLoad) {
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   launch();  // initialisation and the splash both request: two loads under way
   EXPECT_EQ(requestsOf(ads_sdk::AdKind::Rewarded), 0u + 1u);
   frames(1);
@@ -146,7 +150,8 @@ TEST_F(AdsService, AdapterStatesAreLoggedWhenInitialisationCompletes) {
 }
 
 TEST(RewardAmount, IsWrittenAsAPlainDecimalWithoutTrailingZeros) {
-  const std::pair<double, const char*> cases[] = {{10.0, "10"}, {2.5, "2.5"}, {0.1, "0.1"}, {100.0, "100"}};
+  const std::pair<double, const char*> cases[] = {
+      {10.0, "10"}, {2.5, "2.5"}, {0.1, "0.1"}, {100.0, "100"}};
   for (auto [amount, text] : cases) EXPECT_EQ(game::FormatRewardAmount(amount), text);
 }
 

@@ -46,6 +46,7 @@ struct Window::Impl {
   int width = 0, height = 0;
   std::vector<EventHandler> handlers;
   std::vector<DrawPass> passes;
+  std::vector<DrawPass> foregroundPasses;
   std::unique_ptr<SceneRenderer> scene = std::make_unique<SceneRenderer>();
 
   void refreshSize() {
@@ -181,6 +182,10 @@ void Window::addDrawPass(DrawPass pass) {
   if (impl_ && pass) impl_->passes.push_back(std::move(pass));
 }
 
+void Window::addForegroundPass(DrawPass pass) {
+  if (impl_ && pass) impl_->foregroundPasses.push_back(std::move(pass));
+}
+
 bool Window::fullscreen() const {
   return impl_ && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                       SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -199,7 +204,11 @@ void Window::beforeFrame(engine::Engine& engine) {
   ImGui::SetCurrentContext(w.imgui);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    // Presses reach the panels through the UI's pointers, which give overlays the first say; if
+    // ImGui saw them too, a panel button would click under a modal dialog.
+    const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+    if (!press) ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) engine.requestQuit(0);
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                       e.window.event == SDL_WINDOWEVENT_RESIZED))
@@ -236,6 +245,9 @@ void Window::render(engine::Engine& engine) {
   w.scene->draw(&engine, w.width, w.height);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (std::size_t i = 0; i < w.passes.size(); ++i) w.passes[i](list, w.width, w.height);
+  ImDrawList& top = *ImGui::GetForegroundDrawList();
+  for (std::size_t i = 0; i < w.foregroundPasses.size(); ++i)
+    w.foregroundPasses[i](top, w.width, w.height);
 }
 
 void Window::endOfFrame(engine::Engine&) {

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/widgets.h"
 
@@ -17,6 +18,7 @@ struct Held {
   int id = 0;
   glm::vec2 pos{0.f};
   std::optional<OverlayControl> overlay;  // went down on an overlay: the UI below never sees it
+  std::optional<std::string> gui;         // went down on a test panel's button: as an overlay
   engine::Ref<Button> button;
   bool buttonHeld = false;  // counted in the button's pressed look
   engine::Ref<EventTrigger> trigger;
@@ -114,6 +116,7 @@ enum class Aim { Missing, OnTarget, Elsewhere };
 // Where a press at the target's centre would land; anything but the target is logged.
 Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
   const std::string what = std::string("ui: ") + verb + " on " + target.path();
+  // Overlays, then the immediate-mode panels, then the canvases: as a press meets them.
   if (&target.engine() != engine::Engine::currentOrNull()) {
     engine::log(what + ": not in the running engine");
     return Aim::Missing;
@@ -129,6 +132,8 @@ Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
   std::string landed;
   if (over.part != OverlayPart::None) {
     landed = overlayName(over.part);
+  } else if (auto panelButton = guiButtonAt(*centre)) {
+    landed = "the panel button \"" + *panelButton + "\"";
   } else {
     const UiHit hit = hitTest(ui, *centre);
     if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
@@ -143,6 +148,7 @@ Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
 // nothing: a new press with its id simply replaces it.
 bool holdsSomething(const Held& h) {
   if (h.overlay) return overlayAt(layoutOverlays(screenSize()), h.pos).part != OverlayPart::None;
+  if (h.gui) return guiButtonAt(h.pos) == h.gui;
   return h.button.get() || h.trigger.get() || h.slider.get();
 }
 
@@ -160,6 +166,10 @@ bool pointerDown(int id, glm::vec2 pos) {
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), pos);
   if (over.part != OverlayPart::None) {
     findHeld(id)->overlay = over;
+    return true;
+  }
+  if (auto panelButton = guiButtonAt(pos)) {
+    findHeld(id)->gui = std::move(panelButton);
     return true;
   }
   const UiHit hit = hitTest(currentUi(), pos);
@@ -201,6 +211,11 @@ bool pointerUp(int id, glm::vec2 pos) {
   list.erase(it);
   if (h.overlay) {
     if (overlayAt(layoutOverlays(screenSize()), pos).same(*h.overlay)) activateOverlay(*h.overlay);
+    return true;
+  }
+  if (h.gui) {
+    // Clicks on release over the same button, in the next GUI pass.
+    if (guiButtonAt(pos) == h.gui) clickGuiButton(*h.gui);
     return true;
   }
   if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{id, pos});
@@ -264,6 +279,22 @@ bool tapOverlay(OverlayPart part) {
   pointerDown(id, centre);
   pointerUp(id, centre);
   return landed.same(*control);
+}
+
+bool tapGuiButton(std::string_view label) {
+  const std::string what = "ui: tap on the panel button \"" + std::string(label) + "\"";
+  const auto centre = guiButtonCentre(label);
+  if (!centre) {
+    engine::log(what + ": it is not drawn");
+    return false;
+  }
+  const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
+  const int id = freeTapId();
+  pointerDown(id, *centre);
+  pointerUp(id, *centre);
+  if (over.part == OverlayPart::None) return true;
+  engine::log(what + " landed on " + overlayName(over.part));
+  return false;
 }
 
 void cancelAllPointers() {
