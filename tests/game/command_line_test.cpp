@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include "support/engine_fixture.h"
 #include "support/run_process.h"
@@ -21,7 +21,10 @@ class CommandLine : public ::testing::Test {
 
 TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--no-such-option"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"},
+      {"--no-such-option"},
+      {"--seconds", "soon"},
+      {"--seconds", "-3"},
+      {"--data-dir"},
       {"--headless", "--scene", "NoSuchScene", "--data-dir", dir.string()}};
   for (const auto& args : cases) {
     ProcessResult r = runGame(args);
@@ -40,6 +43,16 @@ TEST_F(CommandLine, HelpAndVersionExitCleanly) {
   EXPECT_NE(version.out.find("coachline"), std::string::npos);
 }
 
+TEST_F(CommandLine, QuittingAtTheTermsDialogShowsItAgainAtTheNextLaunch) {
+  const std::string d = dir.string();
+  for (int launch = 1; launch <= 2; ++launch) {
+    ProcessResult run = runGame({"--headless", "--seconds", "0.5", "--data-dir", d, "--trace"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("dialog: terms of service shown"), std::string::npos) << launch;
+    EXPECT_EQ(run.out.find("Accepted Terms of Service"), std::string::npos) << launch;
+  }
+}
+
 TEST_F(CommandLine, FirstLaunchAcceptsTheTermsThenLaterLaunchesGoStraightOn) {
   const std::string d = dir.string();
   EXPECT_EQ(runGame({"--print-settings", "--data-dir", d}).out, "");
@@ -54,7 +67,8 @@ TEST_F(CommandLine, FirstLaunchAcceptsTheTermsThenLaterLaunchesGoStraightOn) {
       << "stored when the dialog was shown";
 
   std::filesystem::remove_all(dir);
-  ProcessResult first = runGame({"--headless", "--autopilot", "--seconds", "8", "--data-dir", d, "--trace"});
+  ProcessResult first =
+      runGame({"--headless", "--autopilot", "--seconds", "8", "--data-dir", d, "--trace"});
   EXPECT_EQ(first.exitCode, 0) << first.err;
   auto accepted = first.err.find("autopilot: accepts the terms of service");
   ASSERT_NE(accepted, std::string::npos);
@@ -115,7 +129,8 @@ TEST_F(CommandLine, ABrokenStartSceneStopsTheLaunchWithOneLineNamingTheFile) {
   std::ofstream(assets / "scenes" / "Start.json") << R"({"objects": [{"name": "AdsManager",
       "components": [{"type": "AdsPluginScript", "privacyPolicyLinc": "x"}]}]})";
   setenv("COACHLINE_ASSETS", assets.c_str(), 1);
-  ProcessResult r = runGame({"--headless", "--seconds", "1", "--data-dir", (dir / "data").string()});
+  ProcessResult r =
+      runGame({"--headless", "--seconds", "1", "--data-dir", (dir / "data").string()});
   unsetenv("COACHLINE_ASSETS");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("Start.json: /AdsManager: unknown field AdsPluginScript.privacyPolicyLinc"),
@@ -131,12 +146,12 @@ namespace {
 // and starts Level2, as a new player would.
 TEST_F(CommandLine, TheAutopilotPlaysFromLaunchThroughTheMenusIntoTheSecondLevel) {
   const std::string d = dir.string();
-  ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", "100", "--data-dir", d,
-                               "--trace"});
+  ProcessResult run =
+      runGame({"--headless", "--autopilot", "--seconds", "100", "--data-dir", d, "--trace"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::size_t at = 0;
-  for (const char* scene : {"Start", "Splash", "MainMenu", "LevelSelection", "BusSelection",
-                            "Level1", "Level2"}) {
+  for (const char* scene :
+       {"Start", "Splash", "MainMenu", "LevelSelection", "BusSelection", "Level1", "Level2"}) {
     at = run.err.find(std::string("scene: ") + scene + " active", at);
     ASSERT_NE(at, std::string::npos) << scene << " in order\n" << run.err;
   }

@@ -208,4 +208,28 @@ TEST_F(EngineSceneLoads, BackgroundLoadWithoutWaitingForWorkersStillArrives) {
   EXPECT_THAT(engine->find("a"), IsNull());
 }
 
+TEST_F(EngineSceneLoads, AChangeIsPendingFromTheRequestUntilItActivatesOrFails) {
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  engine->scenes().setWaitForWorkers(true);
+  EXPECT_FALSE(engine->scenes().changePending());
+  engine->scenes().load("B");
+  EXPECT_TRUE(engine->scenes().changePending()) << "an immediate load, before the frame's end";
+  frames(1);
+  EXPECT_FALSE(engine->scenes().changePending());
+
+  auto held = engine->scenes().loadInBackground("A");
+  held->setAllowActivation(false);
+  EXPECT_FALSE(engine->scenes().changePending()) << "held back, it changes nothing yet";
+  held->setAllowActivation(true);
+  EXPECT_TRUE(engine->scenes().changePending());
+  ASSERT_TRUE(framesUntil([&] { return held->isDone(); }));
+  EXPECT_FALSE(engine->scenes().changePending());
+
+  auto missing = engine->scenes().loadInBackground("NoSuchScene");
+  EXPECT_TRUE(engine->scenes().changePending());
+  ASSERT_TRUE(framesUntil([&] { return missing->isDone(); }));
+  EXPECT_TRUE(missing->failed());
+  EXPECT_FALSE(engine->scenes().changePending()) << "a failed load leaves the scene as it was";
+}
+
 }  // namespace
