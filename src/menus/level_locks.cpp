@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings_keys.h"
-#include "level/level_lookups.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"

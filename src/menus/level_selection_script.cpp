@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
-#include "level/level_lookups.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "menus/level_locks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -2,8 +2,9 @@
 
 #include "ads/ads_plugin_script.h"
 #include "app/game_types.h"
-#include "app/scene_loading.h"
-#include "app/settings_keys.h"
+#include "app/register_all.h"
+#include "game_state/scene_loading.h"
+#include "game_state/settings_keys.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/consent/consent_dialog.h"
 #include "platform/consent/terms_dialog.h"

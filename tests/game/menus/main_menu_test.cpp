@@ -7,8 +7,9 @@
 
 #include "ads/ads_plugin_script.h"
 #include "ads/medaition_setting.h"
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "autopilot/autopilot.h"
+#include "game_state/settings_keys.h"
 #include "menus/main_menu_animation_script.h"
 #include "menus/main_menu_script_new.h"
 #include "platform/ads_sdk/mobile_ads.h"
