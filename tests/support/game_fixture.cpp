@@ -1,7 +1,6 @@
 #include "support/game_fixture.h"
 
 #include "ads/ads_plugin_script.h"
-#include "app/game_types.h"
 #include "app/register_all.h"
 #include "game_state/scene_loading.h"
 #include "game_state/settings_keys.h"
