@@ -540,6 +540,7 @@ void Engine::frame(double realSeconds) {
   clock_.time += clock_.delta;
 
   // 1. Input events, then work that other threads handed to the main loop.
+  inFrameHooks_ = true;
   for (Subsystem* s : subsystems_) s->beforeFrame(*this);
   mainQueue().runDue(clock_.unscaledTime);
 
@@ -566,6 +567,7 @@ void Engine::frame(double realSeconds) {
   runGuiPass();
 
   // 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
+  inFrameHooks_ = false;
   processDestroys();
   scenes_->advanceLoads();
   scenes_->applyRequested();
