@@ -21,7 +21,7 @@ class CommandLine : public ::testing::Test {
 
 TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--no-such-option"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"},
+      {"--no-such-option"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--seconds", "nan"}, {"--data-dir"},
       {"--headless", "--scene", "NoSuchScene", "--data-dir", dir.string()}};
   for (const auto& args : cases) {
     ProcessResult r = runGame(args);

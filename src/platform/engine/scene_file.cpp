@@ -470,6 +470,11 @@ bool parseSceneText(const std::string& text, const std::string& fileName,
   return parseDoc(text, fileName, options, out, error, false);
 }
 
+bool parsePrefabText(const std::string& text, const std::string& fileName,
+                     const SceneFileOptions& options, SceneDesc* out, std::string* error) {
+  return parseDoc(text, fileName, options, out, error, true);
+}
+
 bool readSceneFile(const std::filesystem::path& file, const SceneFileOptions& options,
                    SceneDesc* out, std::string* error) {
   std::string text;

@@ -39,5 +39,7 @@ bool readPrefabFile(const std::filesystem::path& file, const SceneFileOptions& o
 // For tests and tools: the same from text.
 bool parseSceneText(const std::string& text, const std::string& fileName,
                     const SceneFileOptions& options, SceneDesc* out, std::string* error);
+bool parsePrefabText(const std::string& text, const std::string& fileName,
+                     const SceneFileOptions& options, SceneDesc* out, std::string* error);
 
 }  // namespace engine
