@@ -215,8 +215,8 @@ namespace {
 // The misuse check of a debug build: a hook that replaces the scene under itself is stopped
 // with a message naming the call to use instead.
 TEST_F(EngineSceneLoads, LoadNowInsideAFrameNamesTheCallToUse) {
-#ifdef NDEBUG
-  GTEST_SKIP() << "assertions are off in this build";
+#ifndef COACHLINE_ENGINE_ASSERTS
+  GTEST_SKIP() << "the engine's assertions are off in this build";
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ASSERT_TRUE(engine->scenes().loadNow("A"));
