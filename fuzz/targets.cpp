@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
+#include "app/register_all.h"
 #include "platform/engine/scene_file.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_file.h"

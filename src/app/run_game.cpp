@@ -7,11 +7,11 @@
 #include <iostream>
 #include <thread>
 
-#include "app/game_types.h"
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
+#include "app/register_all.h"
 #include "app/settings_flush.h"
 #include "autopilot/autopilot.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_names.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/config_file.h"
@@ -58,7 +58,8 @@ int PrintSettings(const std::filesystem::path& dir) {
   for (const std::string& line : store.printLines()) std::cout << line << '\n';
   switch (store.source()) {
     case engine::SettingsStore::Source::MainFile:
-      std::cerr << "coachline: settings read from the main file " << (dir / "settings.json") << '\n';
+      std::cerr << "coachline: settings read from the main file " << (dir / "settings.json")
+                << '\n';
       break;
     case engine::SettingsStore::Source::Backup:
       std::cerr << "coachline: settings read from the backup " << (dir / "settings.json.bak")

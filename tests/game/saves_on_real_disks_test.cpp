@@ -43,8 +43,10 @@ class RealDisks : public ::testing::Test {
     unsetenv("LD_PRELOAD");
     unsetenv("COACHLINE_FAULT");
     unsetenv("COACHLINE_FAULT_DIR");
-    if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
-    else unsetenv("ASAN_OPTIONS");
+    if (asan)
+      setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+    else
+      unsetenv("ASAN_OPTIONS");
     return r;
   }
   std::string printSettings(const fs::path& data) {
@@ -160,10 +162,11 @@ TEST_F(RealDisks, ConfigFilesComeFromCoachlineAssets) {
   fs::copy(COACHLINE_ASSET_DIR, assets, fs::copy_options::recursive);
   std::ofstream(assets / "config" / "mediation.json", std::ios::trunc) << "{not json";
   setenv("COACHLINE_ASSETS", assets.c_str(), 1);
-  ProcessResult r = runGame({"--headless", "--autopilot", "--seconds", "10", "--data-dir",
-                             (dir / "data").string()});
+  ProcessResult r = runGame(
+      {"--headless", "--autopilot", "--seconds", "10", "--data-dir", (dir / "data").string()});
   unsetenv("COACHLINE_ASSETS");
-  EXPECT_THAT(r.out, HasSubstr("Mediation settings: " + (assets / "config" / "mediation.json").string()));
+  EXPECT_THAT(r.out,
+              HasSubstr("Mediation settings: " + (assets / "config" / "mediation.json").string()));
 }
 
 TEST(ConfigFiles, MainMenuLinksComeFromCoachlineAssets) {

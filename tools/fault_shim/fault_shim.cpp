@@ -39,7 +39,11 @@ const Config& config() {
     if (a == std::string::npos || b == std::string::npos) return c;
     c.op = s.substr(0, a);
     std::string e = s.substr(a + 1, b - a - 1);
-    c.error = e == "ENOSPC" ? ENOSPC : e == "EIO" ? EIO : e == "EPERM" ? EPERM : e == "EINVAL" ? EINVAL : 0;
+    c.error = e == "ENOSPC"   ? ENOSPC
+              : e == "EIO"    ? EIO
+              : e == "EPERM"  ? EPERM
+              : e == "EINVAL" ? EINVAL
+                              : 0;
     c.always = s.substr(b + 1) == "always";
     char real[PATH_MAX];
     c.dir = ::realpath(dir, real) ? real : dir;

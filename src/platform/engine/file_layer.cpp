@@ -18,8 +18,10 @@ class FileErrorCategory final : public std::error_category {
   const char* name() const noexcept override { return "file"; }
   std::string message(int e) const override {
     switch (static_cast<FileError>(e)) {
-      case FileError::NotRegularFile: return "not a regular file";
-      case FileError::TooLarge: return "larger than the size limit";
+      case FileError::NotRegularFile:
+        return "not a regular file";
+      case FileError::TooLarge:
+        return "larger than the size limit";
     }
     return "file error";
   }
@@ -47,8 +49,7 @@ class Fd {
 
 class PosixFileLayer final : public FileLayer {
  public:
-  std::error_code readFile(const Path& path, std::string* contents,
-                           std::size_t maxBytes) override {
+  std::error_code readFile(const Path& path, std::string* contents, std::size_t maxBytes) override {
     return readRegularFile(path, maxBytes, contents);
   }
 

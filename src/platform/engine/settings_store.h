@@ -84,9 +84,9 @@ class SettingsStore {
 
   KeyMap<std::int32_t> ints_;
   KeyMap<float> floats_;
-  std::uint64_t changeGen_ = 0;     // bumped by every change; files are written per generation
-  std::uint64_t intGen_ = 0;        // changeGen_ at the latest int change
-  std::uint64_t postedGen_ = 0;     // changeGen_ of the latest snapshot handed over
+  std::uint64_t changeGen_ = 0;      // bumped by every change; files are written per generation
+  std::uint64_t intGen_ = 0;         // changeGen_ at the latest int change
+  std::uint64_t postedGen_ = 0;      // changeGen_ of the latest snapshot handed over
   std::uint64_t seenFailedGen_ = 0;  // the latest failure the retry pause was set for
   Clock::time_point nextRetry_{};
   Clock::time_point nextBackground_{};

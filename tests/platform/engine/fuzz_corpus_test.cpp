@@ -28,8 +28,14 @@ void replay(const char* folder, void (*target)(const std::uint8_t*, std::size_t)
   EXPECT_GT(files, 0) << "the corpus folder holds at least its known cases";
 }
 
-TEST(FuzzCorpus, SettingsFiles) { replay("settings", fuzz::settingsFile); }
-TEST(FuzzCorpus, SceneFiles) { replay("scene", fuzz::sceneFile); }
-TEST(FuzzCorpus, BuildLists) { replay("build_list", fuzz::buildList); }
+TEST(FuzzCorpus, SettingsFiles) {
+  replay("settings", fuzz::settingsFile);
+}
+TEST(FuzzCorpus, SceneFiles) {
+  replay("scene", fuzz::sceneFile);
+}
+TEST(FuzzCorpus, BuildLists) {
+  replay("build_list", fuzz::buildList);
+}
 
 }  // namespace

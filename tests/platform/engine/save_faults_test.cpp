@@ -25,8 +25,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::FaultFiles;
 using ::testing::HasSubstr;
+using testing_support::FaultFiles;
 
 std::string readText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -90,11 +90,10 @@ std::vector<Fault> allFaults() {
   const std::pair<FaultFiles::Op, const char*> ops[] = {
       {FaultFiles::Open, "open"}, {FaultFiles::Write, "write"},   {FaultFiles::Fsync, "fsync"},
       {FaultFiles::Link, "link"}, {FaultFiles::Rename, "rename"}, {FaultFiles::SyncDir, "dirsync"}};
-  const std::pair<std::errc, const char*> errors[] = {
-      {std::errc::no_space_on_device, "ENOSPC"},
-      {std::errc::io_error, "EIO"},
-      {std::errc::operation_not_permitted, "EPERM"},
-      {std::errc::invalid_argument, "EINVAL"}};
+  const std::pair<std::errc, const char*> errors[] = {{std::errc::no_space_on_device, "ENOSPC"},
+                                                      {std::errc::io_error, "EIO"},
+                                                      {std::errc::operation_not_permitted, "EPERM"},
+                                                      {std::errc::invalid_argument, "EINVAL"}};
   std::vector<Fault> all;
   for (auto [op, opName] : ops)
     for (auto [error, errorName] : errors)
@@ -234,7 +233,8 @@ std::vector<Damage> damages() {
       {"OpenBrackets200KB", std::string(200000, '[')},
       {"NestedBrackets200KB", "{\"crc32\": \"00000000\", \"x\": " + std::string(100000, '[') +
                                   std::string(100000, ']') + "}"},
-      {"NestedObjects", [] {
+      {"NestedObjects",
+       [] {
          std::string t;
          for (int i = 0; i < 20000; ++i) t += "{\"a\":";
          return t + "1" + std::string(20000, '}');
@@ -254,8 +254,8 @@ TEST_F(SaveTest, ADamagedFileIsMovedAsideAndTheBackupOrDefaultsUsed) {
       if (withBackup) writeText(backupFile(), serialiseSettings({{{"UserCash", 5}}, {}}));
       logs.clear();
       SettingsStore s(dir);
-      EXPECT_EQ(s.source(), withBackup ? SettingsStore::Source::Backup
-                                       : SettingsStore::Source::Defaults);
+      EXPECT_EQ(s.source(),
+                withBackup ? SettingsStore::Source::Backup : SettingsStore::Source::Defaults);
       EXPECT_EQ(s.getInt("UserCash"), withBackup ? 5 : 0);
       EXPECT_EQ(readText(dir / "settings.json.damaged-1"), d.text);
       ASSERT_FALSE(logs.lines().empty());
