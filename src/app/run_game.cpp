@@ -7,10 +7,10 @@
 #include <iostream>
 #include <thread>
 
-#include "app/game_types.h"
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
+#include "app/register_all.h"
 #include "autopilot/autopilot.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_names.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
