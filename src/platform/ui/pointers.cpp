@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/input/replay.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/widgets.h"
 
@@ -148,7 +149,25 @@ bool holdsSomething(const Held& h) {
 
 }  // namespace
 
+// A replay notes the outermost press or release only: what its hooks do follows from it.
+class Noted {
+ public:
+  explicit Noted(input::replay::Event::Kind kind, int id = 0, glm::vec2 pos = {}) {
+    if (depth()++ == 0) input::replay::note({kind, {}, id, false, {pos, 0.f}});
+  }
+  ~Noted() { --depth(); }
+  Noted(const Noted&) = delete;
+  Noted& operator=(const Noted&) = delete;
+
+ private:
+  static int& depth() {
+    static int d = 0;
+    return d;
+  }
+};
+
 bool pointerDown(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiDown, id, pos);
   if (const Held* old = findHeld(id)) {
     if (holdsSomething(*old)) {
       engine::log("ui: pointer " + std::to_string(id) + " is already down; press ignored");
@@ -181,6 +200,7 @@ bool pointerDown(int id, glm::vec2 pos) {
 }
 
 void pointerMove(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiMove, id, pos);
   Held* h = findHeld(id);
   if (!h || h->pos == pos) return;
   h->pos = pos;
@@ -191,6 +211,7 @@ void pointerMove(int id, glm::vec2 pos) {
 }
 
 bool pointerUp(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiUp, id, pos);
   auto& list = heldList();
   auto it = std::find_if(list.begin(), list.end(), [id](const Held& h) { return h.id == id; });
   if (it == list.end()) {
@@ -267,6 +288,7 @@ bool tapOverlay(OverlayPart part) {
 }
 
 void cancelAllPointers() {
+  const Noted noted(input::replay::Event::Kind::UiCancel);
   std::vector<Held> all = std::move(heldList());
   heldList().clear();
   for (const Held& h : all) {
