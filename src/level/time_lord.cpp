@@ -46,6 +46,8 @@ void TimeLord::RecordTargetsMovementForSeconds(engine::SceneObject& who) {
 
 void TimeLord::startReverse() {
   if (reversing_) return;  // one playback at a time over the one history
+  // A bus held still by something else (the revive offer, parked) is not this control's to free.
+  if (physics::RigidBody* body = playerBody(); body && body->isKinematic) return;
   recordMoment = false;
   startRoutine(ReverseTime(engine::Ref<engine::SceneObject>(recordedObject()), targetMovements,
                            targetrotation));

@@ -112,32 +112,40 @@ bool inSubtree(const engine::SceneObject* o, const engine::SceneObject& root) {
 
 enum class Aim { Missing, OnTarget, Elsewhere };
 
-// Where a press at the target's centre would land; anything but the target is logged.
-Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
-  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+// Where a press at the target's centre would land; `missing` or `landed` say why not on it.
+Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
+             std::string* landed) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
-    engine::log(what + ": not in the running engine");
+    *missing = "not in the running engine";
     return Aim::Missing;
   }
   const std::vector<UiElement> ui = currentUi();
   const UiElement* e = findElement(ui, target);
   if (!e) {
-    engine::log(what + ": it is not on a shown canvas");
+    *missing = "it is not on a shown canvas";
     return Aim::Missing;
   }
   *centre = elementCentre(*e);
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
-  std::string landed;
   if (over.part != OverlayPart::None) {
-    landed = overlayName(over.part);
-  } else {
-    const UiHit hit = hitTest(ui, *centre);
-    if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
-      return Aim::OnTarget;
-    landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
+    *landed = overlayName(over.part);
+    return Aim::Elsewhere;
   }
-  engine::log(what + " landed on " + landed);
+  const UiHit hit = hitTest(ui, *centre);
+  if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
+    return Aim::OnTarget;
+  *landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
   return Aim::Elsewhere;
+}
+
+// As aimQuiet; anything but the target is logged.
+Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
+  std::string missing, landed;
+  const Aim aim = aimQuiet(target, centre, &missing, &landed);
+  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+  if (aim == Aim::Missing) engine::log(what + ": " + missing);
+  if (aim == Aim::Elsewhere) engine::log(what + " landed on " + landed);
+  return aim;
 }
 
 // A pointer left down on nothing, or on something since destroyed (a scene or engine ago), holds
@@ -239,6 +247,12 @@ bool pointerHeld(int id) {
 std::optional<glm::vec2> pointerPosition(int id) {
   if (const Held* h = findHeld(id)) return h->pos;
   return std::nullopt;
+}
+
+bool reachable(engine::SceneObject& target) {
+  glm::vec2 centre{0.f};
+  std::string missing, landed;
+  return aimQuiet(target, &centre, &missing, &landed) == Aim::OnTarget;
 }
 
 bool tap(engine::SceneObject& target) {
