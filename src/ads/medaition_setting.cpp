@@ -10,7 +10,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kFile = COACHLINE_ASSET_DIR "/config/mediation.json";
 constexpr const char* kMinIntervalKey = "interstitialMinIntervalSeconds";
 
 struct Values {
@@ -28,7 +27,7 @@ const Values& values() {
         {"testDeviceId", "0123456789ABCDEF0123456789ABCDEF"},
     };
     std::string error;
-    if (!engine::readTextSettings(kFile, &m, &error))
+    if (!engine::readTextSettings(engine::configFile("mediation.json"), &m, &error))
       engine::log("Mediation settings: " + error + "; using the test identifiers");
     return Values{m["appId"],      m["bannerId"],    m["interstitialId"],
                   m["rewardedId"], m["rectangleId"], m["testDeviceId"]};
@@ -57,7 +56,7 @@ double ReadInterstitialMinInterval(const std::filesystem::path& file) {
 }
 
 double MedaitionSetting::InterstitialMinInterval() {
-  static const double seconds = ReadInterstitialMinInterval(kFile);
+  static const double seconds = ReadInterstitialMinInterval(engine::configFile("mediation.json"));
   return seconds;
 }
 
