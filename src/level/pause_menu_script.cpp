@@ -21,6 +21,14 @@ void ShowNativeAd(bool shown) {
   if (GameplayScript* g = GameplayScript::instance) SetShown(g->nativead, shown);
 }
 
+// The last tilt must not stay on as a steer that nobody holds.
+void LeaveTilt() {
+  if (VehicleInput* in = FindPlayerVehicleInput())
+    in->SetSteerInput(0.f);
+  else
+    VehicleInput::istilt = false;
+}
+
 }  // namespace
 
 void PauseMenuScript::onStart() {
@@ -111,7 +119,7 @@ void PauseMenuScript::ButtonsOptionClicked() {
   SetShown(LeftButton, true);
   SetShown(RightButton, true);
   engine::settings().setInt(keys::Controls, 2);
-  VehicleInput::istilt = false;
+  LeaveTilt();
 }
 
 void PauseMenuScript::SteeringOptionClicked() {
@@ -121,7 +129,7 @@ void PauseMenuScript::SteeringOptionClicked() {
   SetShown(LeftButton, false);
   SetShown(RightButton, false);
   engine::settings().setInt(keys::Controls, 1);
-  VehicleInput::istilt = false;
+  LeaveTilt();
 }
 
 void PauseMenuScript::TiltOptionClicked() {

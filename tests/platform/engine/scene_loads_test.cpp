@@ -226,4 +226,15 @@ TEST_F(EngineSceneLoads, LoadNowInsideAFrameNamesTheCallToUse) {
 #endif
 }
 
+TEST_F(EngineSceneLoads, ANewSceneStartsOnAFreshPhysicsSchedule) {
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  frames(1, 0.015);  // 0.015 s not yet stepped
+  const double stepped = engine->clock().physicsTime;
+  ASSERT_TRUE(engine->scenes().loadNow("B"));
+  frames(1, 0.015);
+  EXPECT_EQ(engine->clock().physicsTime, stepped) << "the old scene's remainder was dropped";
+  frames(1, 0.015);
+  EXPECT_NEAR(engine->clock().physicsTime, stepped + 0.02, 1e-9);
+}
+
 }  // namespace
