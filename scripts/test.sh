@@ -13,3 +13,11 @@ for flavour in plain asan; do
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
 if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
+# The game in headless Chromium, built for the web (the first build on a machine also builds
+# SDL2, Bullet and imgui for it, once, into ~/.cache/coachline).
+if [[ "${COACHLINE_SKIP_WEB:-0}" == 1 ]]; then
+  echo "== web: skipped (COACHLINE_SKIP_WEB=1)"
+else
+  echo "== web"
+  "$root/scripts/web.sh" test
+fi

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/compat.h"
 #include "app/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/late_bound.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::string FloatText(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = compat::toChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 
