@@ -16,6 +16,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   fonts-dejavu-core
+  # The fuzz flavour: libFuzzer comes with clang's runtime libraries.
+  clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == web ]]; then
   packages+=(

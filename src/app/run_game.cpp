@@ -7,19 +7,26 @@
 #include <iostream>
 #include <thread>
 
-#include "app/game_types.h"
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
+#include "app/register_all.h"
+#include "app/settings_flush.h"
 #include "autopilot/autopilot.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_names.h"
+#include "platform/ads_sdk/simulation.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
+#include "platform/engine/config_file.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
+#include "platform/engine/frame_stats.h"
+#include "platform/engine/heap_count.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 #include "platform/input/input_system.h"
+#include "platform/input/replay.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless.h"
 #include "platform/render/link_opener.h"
@@ -29,6 +36,8 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser.h"
 #endif
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
 
 namespace game {
 namespace {
@@ -37,13 +46,6 @@ std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) {
   gStopSignal.store(true);
 }
-
-// Persists the settings store on the engine's schedule: end of every frame, every scene change.
-class SettingsFlush : public engine::Subsystem {
- public:
-  void sceneChanging(engine::Engine&) override { engine::settings().flushNow(); }
-  void endOfFrame(engine::Engine&) override { engine::settings().endOfFrame(); }
-};
 
 // Ends the run after a given amount of frame time, or at SIGINT / SIGTERM.
 class QuitWatch : public engine::Subsystem {
@@ -58,58 +60,113 @@ class QuitWatch : public engine::Subsystem {
   std::optional<double> seconds_;
 };
 
-// The store's files: on the web, a layer that also copies them into the browser's storage.
-std::shared_ptr<engine::FileLayer> StoreFiles() {
-#ifdef __EMSCRIPTEN__
-  return platform::web::persistentFileLayer();
-#else
-  return engine::posixFileLayer();
-#endif
+// Where the player's bus ends, so that a replay can be checked against its recording.
+void LogRunEnd(const engine::Engine& e) {
+  vehicle::VehicleController* v = nullptr;
+  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current()) v = m->playerVehicle();
+  if (!v) v = engine::findObjectOfType<vehicle::VehicleController>();
+  char pose[160] = "no bus";
+  if (v) {
+    const glm::vec3 p = v->object().transform().position();
+    const glm::vec3 r = v->object().transform().eulerAngles();
+    std::snprintf(pose, sizeof pose, "bus at %.4f %.4f %.4f turned %.3f %.3f %.3f", p.x, p.y, p.z,
+                  r.x, r.y, r.z);
+  }
+  engine::log("Run ended at frame " + std::to_string(e.clock().frame) + ": " + pose);
 }
 
+// --benchmark: frames after the warm-up, timed.
+class BenchmarkRun {
+ public:
+  static constexpr std::uint64_t kWarmUpFrames = 120;
+  void frame(engine::Engine& e, double realSeconds) {
+    const std::uint64_t allocationsBefore = engine::heapAllocations();
+    const auto start = std::chrono::steady_clock::now();
+    e.frame(realSeconds);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (e.clock().frame <= kWarmUpFrames) return;
+    const engine::Engine::StepTimes& t = e.lastStepTimes();
+    stats_.add({ms, t.update * 1e3, t.physics * 1e3, t.render * 1e3,
+                engine::heapAllocations() - allocationsBefore});
+  }
+  void print() const { std::cout << stats_.json(engine::peakRssKb()) << std::endl; }
+
+ private:
+  engine::FrameStats stats_;
+};
+
+// Reads without the lock and changes nothing, so it is safe beside a running game.
 int PrintSettings(const std::filesystem::path& dir) {
   engine::setLogToStdout(false);
   engine::SettingsStore store;
-  store.open(dir);
+  store.openReadOnly(dir);
   for (const std::string& line : store.printLines()) std::cout << line << '\n';
+  switch (store.source()) {
+    case engine::SettingsStore::Source::MainFile:
+      std::cerr << "coachline: settings read from the main file " << (dir / "settings.json")
+                << '\n';
+      break;
+    case engine::SettingsStore::Source::Backup:
+      std::cerr << "coachline: settings read from the backup " << (dir / "settings.json.bak")
+                << '\n';
+      break;
+    case engine::SettingsStore::Source::Defaults:
+      std::cerr << "coachline: no usable settings file in " << dir << "; these are the defaults\n";
+      break;
+  }
   return 0;
 }
 
-// One run of the game, from opening the data folder to the last save. The desktop drives
-// frame() in a loop; the browser calls it from its own frame loop, so everything a frame needs
-// lives here rather than on a stack that the browser's loop outlives.
-class GameRun {
- public:
-  // -1 once the game is ready for its first frame, else the exit code to leave with.
-  int start(const Options& options) {
-    options_ = options;
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-    if (options.printSettings) return PrintSettings(dataDir);
+}  // namespace
 
-    std::string error;
-    if (!lock_.acquire(dataDir, &error)) {
-      std::cerr << "coachline: " << error << '\n';
-      return 1;
-    }
-    engine::setLogFile(dataDir / "log.txt");
-    engine::setTraceEnabled(options.trace);
+int RunGame(const Options& options) {
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  if (options.printSettings) return PrintSettings(dataDir);
 
-    store_.open(dataDir, StoreFiles());
-    engine::setCurrentSettings(&store_);
-    storeOpen_ = true;
+  engine::DataDirLock lock;
+  std::string error;
+  if (!lock.acquire(dataDir, &error)) {
+    std::cerr << "coachline: " << error << '\n';
+    return 1;
+  }
+  engine::setLogFile(dataDir / "log.txt");
+  engine::setTraceEnabled(options.trace);
+  if (options.benchmark) engine::setLogToStdout(false);  // standard output is the JSON alone
 
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+  input::replay::Recording replayed;
+  if (!options.replay.empty() &&
+      !input::replay::Recording::load(options.replay, &replayed, &error)) {
+    std::cerr << "coachline: --replay: " << error << '\n';
+    return 2;
+  }
+  input::replay::Recording recording;
+  const std::string startScene =
+      !options.replay.empty() && options.scene.empty() ? replayed.scene : options.scene;
 
-    RegisterGameTypes();
-    render::registerTypes();
-    render::setHeadless(options.headless);
+  engine::SettingsStore store;
+#ifdef __EMSCRIPTEN__
+  store.open(dataDir, platform::web::persistentFileLayer());  // also copied into IndexedDB
+#else
+  store.open(dataDir);
+#endif
+  engine::setCurrentSettings(&store);
+
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+
+  RegisterGameTypes();
+  render::registerTypes();
+  render::setHeadless(options.headless);
+  int exitCode = 0;
+  {
     // Opened before the engine and closed after it, so that nothing drawn outlives the GL context.
-    window_ = std::make_unique<render::Window>();
+    render::Window window;
     if (!options.headless) {
-      if (!window_->open(render::WindowOptions{}, &error)) {
+      if (!window.open(render::WindowOptions{}, &error)) {
         std::cerr << "coachline: cannot open the window: " << error << '\n';
+        engine::setCurrentSettings(nullptr);
         return 1;
       }
       consent::setLinkOpener([](const std::string& url) { render::openLink(url); });
@@ -117,129 +174,133 @@ class GameRun {
       std::cerr << "coachline: --screenshot needs a window; none is saved with --headless\n";
     }
     audio::startAudio(options.headless);
-    audioStarted_ = true;
-    render::Window& window = *window_;
     if (window.isOpen()) {
       window.addEventHandler([](const SDL_Event& e) { input::handleSdlEvent(e); });
       if (!input::openDevices(&error)) engine::log("Input devices: " + error);
     }
-    engine_ = std::make_unique<engine::Engine>();
-    quit_ = std::make_unique<QuitWatch>(options.seconds);
-    engine::Engine& engine = *engine_;
+    engine::Engine engine;
+    input::replay::Recorder recorder;
+    std::optional<input::replay::Replayer> replayer;
+    if (!options.record.empty()) {
+      recording.scene = startScene;
+      recording.seeds["ads"] = ads_sdk::Simulation::config().seed;
+      input::replay::startRecording(&recording);
+      engine.addSubsystem(&recorder);
+    }
+    if (!options.replay.empty()) {
+      if (auto seed = replayed.seeds.find("ads"); seed != replayed.seeds.end()) {
+        ads_sdk::SimulationConfig config = ads_sdk::Simulation::config();
+        config.seed = seed->second;
+        ads_sdk::Simulation::configure(config);
+      }
+      replayer.emplace(replayed);
+    }
+    SettingsFlush flush;
+    QuitWatch quit(options.seconds);
+    input::InputSystem inputSystem;
+    physics::PhysicsWorld physicsWorld;
+    autopilot::Autopilot bot;
     // Step 1 runs in this order: window events, the input state, the UI's pointers and keys,
     // then the autopilot, which reads the screen as the player would.
     if (window.isOpen()) engine.addSubsystem(&window);
-    engine.addSubsystem(&inputSystem_);
-    engine.addSubsystem(&physicsWorld_);
-    uiRuntime_ = ui::installUi(window.isOpen() ? &window : nullptr, engine);
-    engine.addSubsystem(&flush_);
-    engine.addSubsystem(quit_.get());
-    if (options.autopilot) engine.addSubsystem(&bot_);
+    engine.addSubsystem(&inputSystem);
+    engine.addSubsystem(&physicsWorld);
+    std::unique_ptr<ui::UiRuntime> uiRuntime =
+        ui::installUi(window.isOpen() ? &window : nullptr, engine);
+    engine.addSubsystem(&flush);
+    engine.addSubsystem(&quit);
+    if (replayer) {
+      engine.addSubsystem(&*replayer);  // the bot's place: its presses were recorded
+    } else if (options.autopilot) {
+      engine.addSubsystem(&bot);
+    }
 
     auto& scenes = engine.scenes();
     scenes.setWaitForWorkers(options.headless);
     // Level builders and tests point the game at another copy of the assets.
-    if (const char* assets = std::getenv("COACHLINE_ASSETS"); assets && *assets) {
-      scenes.setSceneDirectory(std::filesystem::path(assets) / "scenes");
-      engine::setResourceDirectory(std::filesystem::path(assets) / "prefabs");
-    }
+    scenes.setSceneDirectory(engine::assetDirectory() / "scenes");
+    engine::setResourceDirectory(engine::assetDirectory() / "prefabs");
     if (!scenes.loadBuildList(&error)) {
       engine::log("Start-up failed: " + error);
       std::cerr << "coachline: " << error << '\n';
+      engine::setCurrentSettings(nullptr);
       return 1;
     }
-    if (!options.scene.empty() && scenes.buildIndexOf(options.scene) < 0 &&
-        !std::filesystem::exists(scenes.sceneDirectory() / (options.scene + ".json"))) {
-      std::cerr << "coachline: --scene: no scene named \"" << options.scene << "\"\n";
+    if (!startScene.empty() && scenes.buildIndexOf(startScene) < 0 &&
+        !std::filesystem::exists(scenes.sceneDirectory() / (startScene + ".json"))) {
+      std::cerr << "coachline: --scene: no scene named \"" << startScene << "\"\n";
+      input::replay::startRecording(nullptr);
+      engine::setCurrentSettings(nullptr);
       return 2;
     }
-    SetStartSceneOverride(options.scene);
+    SetStartSceneOverride(startScene);
     if (!scenes.loadNow(scenes.buildList()[scenes::kStartIndex], &error)) {
       std::cerr << "coachline: " << error << '\n';
+      engine::setCurrentSettings(nullptr);
       return 1;
     }
-    return -1;
-  }
 
-  // False once the game has asked to quit.
-  bool frame(double seconds) {
-    engine_->frame(seconds);
-    return !engine_->quitRequested();
-  }
-
-  // Closes everything start() opened; `code` is start()'s, or -1 after frames ran.
-  int finish(int code) {
-    int exitCode = code;
-    if (engine_) {
-      if (code < 0) exitCode = engine_->exitCode();
-      if (window_->isOpen() && !options_.screenshot.empty() && code < 0) {
-        std::string error;
-        if (window_->saveScreenshot(options_.screenshot.string(), 1, &error)) {
-          engine::log("Screenshot saved: " + options_.screenshot.string());
-        } else {
-          std::cerr << "coachline: screenshot: " << error << '\n';
-          if (exitCode == 0) exitCode = 1;
-        }
-      }
-      consent::setLinkOpener(nullptr);
-      uiRuntime_.reset();
-      engine_->removeSubsystem(&physicsWorld_);
-      input::closeDevices();
-      engine_.reset();
-    }
-    window_.reset();
-    if (audioStarted_) audio::stopAudio();
-    if (storeOpen_) {
-      store_.flushNow();
-      engine::setCurrentSettings(nullptr);
-      engine::setLogFile({});
-    }
-    return exitCode;
-  }
-
-  engine::SettingsStore& store() { return store_; }
-
- private:
-  Options options_;
-  engine::DataDirLock lock_;
-  engine::SettingsStore store_;
-  bool storeOpen_ = false, audioStarted_ = false;
-  std::unique_ptr<render::Window> window_;
-  std::unique_ptr<engine::Engine> engine_;
-  SettingsFlush flush_;
-  std::unique_ptr<QuitWatch> quit_;
-  input::InputSystem inputSystem_;
-  physics::PhysicsWorld physicsWorld_;
-  autopilot::Autopilot bot_;
-  std::unique_ptr<ui::UiRuntime> uiRuntime_;
-};
-
-}  // namespace
-
-int RunGame(const Options& options) {
+    // Headless and benchmark frames are 1/60 s of game time and run as fast as the machine
+    // allows, so that a run repeats; windowed ones pass the time they really took, paced to
+    // 60 Hz. A replay passes what each recorded frame passed.
+    constexpr double kFrame = 1.0 / 60.0;
+    const bool paced = !options.headless && !options.benchmark;
+    engine::FramePacer pacer;
+    BenchmarkRun bench;
+    engine.measureSteps(options.benchmark);
 #ifdef __EMSCRIPTEN__
-  // The browser owns the frame loop: the run is handed to it and this returns at once.
-  auto* run = new GameRun;  // lives as long as the page
-  if (int code = run->start(options); code >= 0) return run->finish(code);
-  platform::web::runInBrowser(
-      [run](double seconds) { return run->frame(seconds); },
-      [run] { return run->store().flushNow(); }, options.autopilot);
-  return 0;
-#else
-  GameRun run;
-  if (int code = run.start(options); code >= 0) return run.finish(code);
-  // Headless frames are 1/60 s of game time and run as fast as the machine allows; otherwise
-  // frames keep to real time.
-  constexpr double kFrame = 1.0 / 60.0;
-  auto next = std::chrono::steady_clock::now();
-  while (run.frame(kFrame)) {
-    if (!options.headless) {
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    }
-  }
-  return run.finish(-1);
+    // The browser owns the frame loop: this call never returns, and the page keeps this stack
+    // frame (and so everything above) for as long as it plays.
+    platform::web::runInBrowser(
+        [&](double seconds) {
+          engine.frame(seconds);
+          return !engine.quitRequested();
+        },
+        [&] { return store.flushNow(); }, options.autopilot);
 #endif
+    while (!engine.quitRequested()) {
+      double seconds = paced ? pacer.beginFrame(std::chrono::steady_clock::now()) : kFrame;
+      if (replayer) seconds = replayer->nextRealSeconds();
+      if (options.benchmark) {
+        bench.frame(engine, seconds);
+      } else {
+        engine.frame(seconds);
+      }
+      if (paced) std::this_thread::sleep_until(pacer.nextFrameAt(std::chrono::steady_clock::now()));
+    }
+    if (options.benchmark) bench.print();
+    if (!options.record.empty() || !options.replay.empty()) LogRunEnd(engine);
+    if (!options.record.empty()) {
+      input::replay::startRecording(nullptr);
+      if (!recording.save(options.record, &error)) {
+        std::cerr << "coachline: --record: " << error << '\n';
+        exitCode = 1;
+      }
+    }
+    if (exitCode == 0) exitCode = engine.exitCode();
+    if (window.isOpen() && !options.screenshot.empty()) {
+      if (window.saveScreenshot(options.screenshot.string(), 1, &error)) {
+        engine::log("Screenshot saved: " + options.screenshot.string());
+      } else {
+        std::cerr << "coachline: screenshot: " << error << '\n';
+        if (exitCode == 0) exitCode = 1;
+      }
+    }
+    consent::setLinkOpener(nullptr);
+    uiRuntime.reset();
+    engine.removeSubsystem(&physicsWorld);
+    input::closeDevices();
+  }
+  audio::stopAudio();
+  if (!store.flushNow()) {
+    // Progress exists only in memory: say so, and let whoever started the game see it.
+    std::cerr << "coachline: " << SaveFailureText(store.lastSaveError()) << '\n';
+    engine::log("settings: progress is not on disk at quit");
+    if (exitCode == 0) exitCode = 1;
+  }
+  engine::setCurrentSettings(nullptr);
+  engine::setLogFile({});
+  return exitCode;
 }
 
 }  // namespace game

@@ -6,12 +6,13 @@
 #include <limits>
 #include <string>
 
-#include "platform/compat.h"
-#include "app/settings_keys.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
-#include "level/late_bound.h"
 #include "level/level_lookups.h"
 #include "level/pause_menu_script.h"
+#include "level/peer_steps.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -58,7 +59,8 @@ void GameplayScript::ShowGameComplete() {
 
   isGameComplete = true;
   HideGameButtons();
-  late::SetFuelDraining(false);
+  peers::SetFuelDraining(false);
+  SetShown(reviveDialog, false);  // a full-screen offer would cover the result's buttons
   SetShown(GameCompleteDialog, true);
   HideObject(livesPanel());
   if (engine::SceneObject* end = engine::find("LevelEnd"))
@@ -82,6 +84,7 @@ void GameplayScript::EndRun(engine::SceneObject* dialog) {
   ClosePauseForResult();
   isGameComplete = true;
   HideGameButtons();
+  SetShown(reviveDialog, false);  // a full-screen offer would cover the result's buttons
   if (dialog) dialog->setShown(true);
   engine::Time::setTimeScale(0.f);
   HideObject(livesPanel());
@@ -106,7 +109,11 @@ void GameplayScript::ClosePauseForResult() {
 }
 
 void GameplayScript::GameOver() {
-  late::RunFallGameOver();
+  if (isGameComplete) {  // the run has ended under the offer: its result is in charge
+    SetShown(reviveDialog, false);
+    return;
+  }
+  peers::RunFallGameOver();
   HideObject(livesPanel());
 }
 
@@ -120,13 +127,13 @@ void GameplayScript::pausebuttonclicked() {
 
 void GameplayScript::NitroButtonClickedDown() {
   if (VehicleInput* in = FindPlayerVehicleInput()) in->SetRaceInput(1.f);
-  late::NitroOn();
+  peers::NitroOn();
   if (audio::AudioSource* s = nitrobuttonsound.get()) s->Play();
 }
 
 void GameplayScript::NitroButtonClickedUp() {
   if (VehicleInput* in = FindPlayerVehicleInput()) in->SetRaceInput(0.f);
-  late::NitroOff();
+  peers::NitroOff();
   if (audio::AudioSource* s = nitrobuttonsound.get()) s->Stop();
 }
 

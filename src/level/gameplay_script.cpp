@@ -1,9 +1,10 @@
 #include "level/gameplay_script.h"
 
 #include "ads/ads_plugin_script.h"
-#include "app/settings_keys.h"
-#include "level/bus_selection.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "level/level_lookups.h"
+#include "level/player_bus.h"
 #include "level/vehicle_input.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
@@ -18,6 +19,7 @@ void GameplayScript::onCreated() {
 }
 
 void GameplayScript::onDestroyed() {
+  adFreeze_.release();
   if (instance == this) instance = nullptr;
 }
 
@@ -73,6 +75,7 @@ void GameplayScript::AttachReviveButtons() {
 }
 
 void GameplayScript::onFrame() {
+  adFreeze_.update();
   engine::settings().setFloat(keys::Time, static_cast<float>(engine::Time::physicsTime()));
   if (ui::Text* t = lifeText.get()) t->text = "Life:   " + std::to_string(totalLifes);
   if (isGameStarted && !isGameComplete && !PauseMenuScriptShared::isGamePaused &&

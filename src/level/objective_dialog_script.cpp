@@ -1,8 +1,9 @@
 #include "level/objective_dialog_script.h"
 
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
 #include "level/gameplay_script.h"
-#include "level/late_bound.h"
-#include "level/level_lookups.h"
+#include "level/peer_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
@@ -17,6 +18,11 @@ void ObjectiveDialogScript::HideObjectiveDialog() {
   SetShown(ObjectiveDialog, false);
 }
 
+void ObjectiveDialogScript::onStart() {
+  // Nothing may count (the trial clock, the fuel, the traffic) before the player has read it.
+  if (ObjectiveDialog && ObjectiveDialog->shownInScene()) engine::Time::setTimeScale(0.f);
+}
+
 void ObjectiveDialogScript::OkButtonClicked() {
   if (okDone_) return;  // a second press in the frame the dialog closes
   okDone_ = true;
@@ -28,13 +34,13 @@ void ObjectiveDialogScript::OkButtonClicked() {
   }
   AdsShowInterstitial();
   engine::Time::setTimeScale(1.f);
-  late::SetFuelDraining(true);
+  peers::SetFuelDraining(true);
   PlayClickSound();
   GameplayScript* gameplay = GameplayScript::instance;
   if (gameplay)
     if (engine::SceneObject* panel = gameplay->livesPanel()) panel->setShown(true);
   if (auto* g = engine::findObjectOfType<GameplayScript>()) g->ShowGameButtons();
-  // Controls this level does not carry; something in the level shows them again when it does.
+  // What only the first look at the HUD needs: the hints that name the controls, spare gauges.
   for (const char* name : {"nitrobutton", "DriftButtonoff", "timebar", "Meter"})
     if (engine::SceneObject* o = engine::find(name)) o->setShown(false);
   GameplayScript::isGameStarted = true;

@@ -1,7 +1,9 @@
 #include "level/pause_menu_script.h"
 
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"
@@ -17,6 +19,14 @@ namespace {
 
 void ShowNativeAd(bool shown) {
   if (GameplayScript* g = GameplayScript::instance) SetShown(g->nativead, shown);
+}
+
+// The last tilt must not stay on as a steer that nobody holds.
+void LeaveTilt() {
+  if (VehicleInput* in = FindPlayerVehicleInput())
+    in->SetSteerInput(0.f);
+  else
+    VehicleInput::istilt = false;
 }
 
 }  // namespace
@@ -109,7 +119,7 @@ void PauseMenuScript::ButtonsOptionClicked() {
   SetShown(LeftButton, true);
   SetShown(RightButton, true);
   engine::settings().setInt(keys::Controls, 2);
-  VehicleInput::istilt = false;
+  LeaveTilt();
 }
 
 void PauseMenuScript::SteeringOptionClicked() {
@@ -119,7 +129,7 @@ void PauseMenuScript::SteeringOptionClicked() {
   SetShown(LeftButton, false);
   SetShown(RightButton, false);
   engine::settings().setInt(keys::Controls, 1);
-  VehicleInput::istilt = false;
+  LeaveTilt();
 }
 
 void PauseMenuScript::TiltOptionClicked() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ctime>
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_queue.h"
@@ -28,6 +29,12 @@ Engine* gCurrent = nullptr;
 constexpr int kMaxStepsPerFrame = 64;
 constexpr int kMaxCallsPerFrame = 10000;
 
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 template <class F>
 void forSubtree(SceneObject& o, F&& f) {
   f(o);
@@ -39,6 +46,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
   mainQueue().restartClock();
   behaviours_.reserve(1024);
+  for (HookList& h : hooks_) h.list.reserve(1024);
   calls_.reserve(64);
   routines_.reserve(64);
 }
@@ -58,7 +66,130 @@ Engine& Engine::current() {
   assert(gCurrent && "no engine: create an engine::Engine first");
   return *gCurrent;
 }
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine* Engine::currentOrNull() {
+  return gCurrent;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::frame(double realSeconds) {
+  gCurrent = this;
+  const double t0 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  advanceClock(realSeconds);
+  takeInput();
+  const double t1 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  stepPhysics();
+  const double t2 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  runBehaviours();
+  const double t3 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  render();
+  const double t4 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  endFrame();
+  if (measureSteps_) {
+    const double t5 = threadCpuSeconds();
+    stepTimes_ = StepTimes{(t1 - t0) + (t3 - t2) + (t5 - t4), t2 - t1, t4 - t3};
+  }
+}
+
+void Engine::advanceClock(double realSeconds) {
+  const double real = std::clamp(realSeconds, 0.0, Time::kMaxRealFrame);
+  ++clock_.frame;
+  clock_.unscaledDelta = static_cast<float>(real);
+  clock_.unscaledTime += real;
+  clock_.delta = static_cast<float>(real * clock_.timeScale);
+  clock_.time += clock_.delta;
+}
+
+// 1. Input events, then work that other threads handed to the main loop.
+void Engine::takeInput() {
+  inFrameHooks_ = true;
+  for (Subsystem* s : subsystems_) s->beforeFrame(*this);
+  mainQueue().runDue(clock_.unscaledTime);
+}
+
+// 2. Physics steps on the fixed 0.02 s step.
+void Engine::stepPhysics() {
+  clock_.accumulator += clock_.delta;
+  int steps = 0;
+  while (clock_.accumulator >= Time::kPhysicsStepSeconds - 1e-9) {
+    clock_.accumulator -= Time::kPhysicsStepSeconds;
+    if (++steps > kMaxStepsPerFrame) {
+      clock_.accumulator = 0.0;  // a slow machine drops physics time rather than spiral
+      break;
+    }
+    physicsStepOnce();
+  }
+}
+
+void Engine::physicsStepOnce() {
+  clock_.inPhysicsStep = true;
+  const float savedDelta = clock_.delta;
+  clock_.delta = Time::kPhysicsStep;
+  runHook(kPhysicsHook, &Behaviour::onPhysicsStep);
+  for (Subsystem* s : subsystems_) s->physicsStep(*this, Time::kPhysicsStep);
+  clock_.physicsTime += Time::kPhysicsStepSeconds;
+  clock_.delta = savedDelta;
+  clock_.inPhysicsStep = false;
+}
+
+// 3. Starts of new behaviours, frame steps, delayed calls, routines.
+void Engine::runBehaviours() {
+  runStarts();
+  runHook(kFrameHook, &Behaviour::onFrame);
+  runDelayedCalls();
+  runRoutines();
+}
+
+// 4. Rendering, then the immediate-mode GUI pass.
+void Engine::render() {
+  for (Subsystem* s : subsystems_) s->render(*this);
+  runHook(kGuiHook, &Behaviour::onGui);
+}
+
+// 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
+void Engine::endFrame() {
+  inFrameHooks_ = false;
+  processDestroys();
+  scenes_->advanceLoads();
+  scenes_->applyRequested();
+  compactBehaviours();
+  for (Subsystem* s : subsystems_) s->endOfFrame(*this);
+}
+
+// Behaviours made during a pass join the lists at the end and step from the next pass on.
+template <class F>
+void Engine::forEachStepping(std::vector<Behaviour*>& list, F&& hook) {
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->live_ || b->destroyPending_) continue;
+    hook(*b);
+  }
+}
+
+void Engine::runStarts() {
+  forEachStepping(behaviours_, [](Behaviour& b) {
+    if (b.started_) return;
+    b.started_ = true;
+    b.onStart();
+  });
+}
+
+void Engine::runHook(Hook which, void (Behaviour::*hook)()) {
+  HookList& hooks = hooks_[which];
+  const unsigned bit = 1u << which;
+  bool anyDefault = false;
+  forEachStepping(hooks.list, [&](Behaviour& b) {
+    if (!b.started_) return;
+    (b.*hook)();
+    anyDefault |= (b.defaultHooks_ & bit) != 0;
+  });
+  if (anyDefault || hooks.holes) {
+    std::erase_if(hooks.list, [bit](Behaviour* b) { return !b || (b->defaultHooks_ & bit); });
+    hooks.holes = false;
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -97,8 +228,10 @@ void Engine::reparent(SceneObject& object, SceneObject* newParent, int siblingIn
     list.erase(it);
     return true;
   };
-  if (object.parent_) takeFrom(object.parent_->children_);
-  else if (!takeFrom(sceneRoots_)) takeFrom(survivors_);
+  if (object.parent_)
+    takeFrom(object.parent_->children_);
+  else if (!takeFrom(sceneRoots_))
+    takeFrom(survivors_);
   if (!self) return;  // a detached build root: nothing to move
   object.persistent_ = false;
   adopt(std::move(self), newParent, siblingIndex);
@@ -141,7 +274,8 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
     auto tryRoots = [&](const std::vector<std::unique_ptr<SceneObject>>& roots) {
       for (auto& r : roots) {
         if (r->name() != rootName || r->destroyPending()) continue;
-        SceneObject* o = slash == std::string_view::npos ? r.get() : r->findChild(rest.substr(slash + 1));
+        SceneObject* o =
+            slash == std::string_view::npos ? r.get() : r->findChild(rest.substr(slash + 1));
         if (o && o->shownInScene()) {
           found = o;
           return true;
@@ -213,6 +347,7 @@ void Engine::awaken(SceneObject& root) {
       if (shown && !b->created_) {
         b->created_ = true;
         behaviours_.push_back(b);
+        for (HookList& h : hooks_) h.list.push_back(b);
         b->onCreated();
         if (b->destroyPending_ || o.destroyPending_) continue;
       }
@@ -227,50 +362,6 @@ void Engine::awaken(SceneObject& root) {
       if (!o.shownInScene_) stopRoutines(*b);
     }
   });
-}
-
-void Engine::runStarts() {
-  const std::size_t n = behaviours_.size();  // those created during this pass start next pass
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->started_ = true;
-    b->onStart();
-  }
-}
-
-void Engine::runFrameSteps() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->onFrame();
-  }
-}
-
-void Engine::runGuiPass() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->onGui();
-  }
-}
-
-void Engine::physicsStepOnce() {
-  clock_.inPhysicsStep = true;
-  const float savedDelta = clock_.delta;
-  clock_.delta = Time::kPhysicsStep;
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->onPhysicsStep();
-  }
-  for (Subsystem* s : subsystems_) s->physicsStep(*this, Time::kPhysicsStep);
-  clock_.physicsTime += Time::kPhysicsStepSeconds;
-  clock_.delta = savedDelta;
-  clock_.inPhysicsStep = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,9 +435,15 @@ void Engine::runDelayedCalls() {
 // Routines
 
 namespace detail {
-double routineGameTime() { return Engine::current().clock().time; }
-double routineRealTime() { return Engine::current().clock().unscaledTime; }
-std::uint64_t routineFrame() { return Engine::current().clock().frame; }
+double routineGameTime() {
+  return Engine::current().clock().time;
+}
+double routineRealTime() {
+  return Engine::current().clock().unscaledTime;
+}
+std::uint64_t routineFrame() {
+  return Engine::current().clock().frame;
+}
 }  // namespace detail
 
 void Engine::startRoutine(Behaviour& owner, Routine routine) {
@@ -392,11 +489,21 @@ void Engine::runRoutines() {
     RoutineWait& w = e.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: ready = true; break;
-      case RoutineWait::Kind::GameTime: ready = clock_.time >= w.until; break;
-      case RoutineWait::Kind::RealTime: ready = clock_.unscaledTime >= w.until; break;
-      case RoutineWait::Kind::Frame: ready = clock_.frame > w.frame; break;
-      case RoutineWait::Kind::Until: ready = !w.condition || w.condition(); break;
+      case RoutineWait::Kind::None:
+        ready = true;
+        break;
+      case RoutineWait::Kind::GameTime:
+        ready = clock_.time >= w.until;
+        break;
+      case RoutineWait::Kind::RealTime:
+        ready = clock_.unscaledTime >= w.until;
+        break;
+      case RoutineWait::Kind::Frame:
+        ready = clock_.frame > w.frame;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !w.condition || w.condition();
+        break;
     }
     if (!ready) continue;
     Routine::Handle h = e.handle;
@@ -430,6 +537,12 @@ void Engine::teardownComponent(Component& c) {
     if (it != behaviours_.end()) {
       *it = nullptr;
       behavioursHaveHoles_ = true;
+    }
+    for (HookList& h : hooks_) {
+      auto at = std::find(h.list.begin(), h.list.end(), b);
+      if (at == h.list.end()) continue;
+      *at = nullptr;
+      h.holes = true;
     }
   }
 }
@@ -466,8 +579,10 @@ void Engine::detachAndFree(SceneObject& object) {
     list.erase(it);
     return true;
   };
-  if (object.parent_) eraseFrom(object.parent_->children_);
-  else if (!eraseFrom(sceneRoots_)) eraseFrom(survivors_);
+  if (object.parent_)
+    eraseFrom(object.parent_->children_);
+  else if (!eraseFrom(sceneRoots_))
+    eraseFrom(survivors_);
 }
 
 void Engine::processDestroys() {
@@ -507,6 +622,9 @@ void Engine::compactBehaviours() {
 
 void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
   for (Subsystem* s : subsystems_) s->sceneChanging(*this);
+  // A new scene starts on a fresh physics schedule: time left unstepped by the old one would
+  // shift where its steps fall among the frames, and with it what the first frames see.
+  clock_.accumulator = 0.0;
   teardownRoots(sceneRoots_);
   compactBehaviours();
   // Created and enabled hooks of the whole scene, in hierarchy order, then every start. A hook
@@ -527,53 +645,9 @@ void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
   runStarts();
 }
 
-// ---------------------------------------------------------------------------------------------
-// The frame
-
-void Engine::frame(double realSeconds) {
-  gCurrent = this;
-  const double real = std::clamp(realSeconds, 0.0, Time::kMaxRealFrame);
-  ++clock_.frame;
-  clock_.unscaledDelta = static_cast<float>(real);
-  clock_.unscaledTime += real;
-  clock_.delta = static_cast<float>(real * clock_.timeScale);
-  clock_.time += clock_.delta;
-
-  // 1. Input events, then work that other threads handed to the main loop.
-  for (Subsystem* s : subsystems_) s->beforeFrame(*this);
-  mainQueue().runDue(clock_.unscaledTime);
-
-  // 2. Physics steps on the fixed 0.02 s step.
-  clock_.accumulator += clock_.delta;
-  int steps = 0;
-  while (clock_.accumulator >= Time::kPhysicsStepSeconds - 1e-9) {
-    clock_.accumulator -= Time::kPhysicsStepSeconds;
-    if (++steps > kMaxStepsPerFrame) {
-      clock_.accumulator = 0.0;  // a slow machine drops physics time rather than spiral
-      break;
-    }
-    physicsStepOnce();
-  }
-
-  // 3. Starts of new behaviours, frame steps, delayed calls, routines.
-  runStarts();
-  runFrameSteps();
-  runDelayedCalls();
-  runRoutines();
-
-  // 4. Rendering and the immediate-mode GUI pass.
-  for (Subsystem* s : subsystems_) s->render(*this);
-  runGuiPass();
-
-  // 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
-  processDestroys();
-  scenes_->advanceLoads();
-  scenes_->applyRequested();
-  compactBehaviours();
-  for (Subsystem* s : subsystems_) s->endOfFrame(*this);
+void Engine::setTimeScale(float scale) {
+  clock_.timeScale = std::max(0.f, scale);
 }
-
-void Engine::setTimeScale(float scale) { clock_.timeScale = std::max(0.f, scale); }
 
 void Engine::requestQuit(int exitCode) {
   quitRequested_ = true;
@@ -585,20 +659,38 @@ void Engine::addSubsystem(Subsystem* s) {
     subsystems_.push_back(s);
 }
 
-void Engine::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+void Engine::removeSubsystem(Subsystem* s) {
+  std::erase(subsystems_, s);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The clock as behaviours read it
 
 namespace Time {
-float delta() { return Engine::current().clock().delta; }
-float unscaledDelta() { return Engine::current().clock().unscaledDelta; }
-double time() { return Engine::current().clock().time; }
-double unscaledTime() { return Engine::current().clock().unscaledTime; }
-double physicsTime() { return Engine::current().clock().physicsTime; }
-float timeScale() { return Engine::current().clock().timeScale; }
-void setTimeScale(float scale) { Engine::current().setTimeScale(scale); }
-std::uint64_t frameCount() { return Engine::current().clock().frame; }
+float delta() {
+  return Engine::current().clock().delta;
+}
+float unscaledDelta() {
+  return Engine::current().clock().unscaledDelta;
+}
+double time() {
+  return Engine::current().clock().time;
+}
+double unscaledTime() {
+  return Engine::current().clock().unscaledTime;
+}
+double physicsTime() {
+  return Engine::current().clock().physicsTime;
+}
+float timeScale() {
+  return Engine::current().clock().timeScale;
+}
+void setTimeScale(float scale) {
+  Engine::current().setTimeScale(scale);
+}
+std::uint64_t frameCount() {
+  return Engine::current().clock().frame;
+}
 }  // namespace Time
 
 }  // namespace engine

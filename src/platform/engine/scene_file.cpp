@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/engine/file_layer.h"
+#include "platform/engine/json_limits.h"
 
 namespace engine {
 namespace {
@@ -17,52 +20,21 @@ struct Failure {
 };
 
 bool readText(const std::filesystem::path& file, std::string* text, std::string* error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    *error = "cannot read " + file.string() + ": " + ec.message();
+  if (auto ec = readRegularFile(file, kMaxSceneFileBytes, text)) {
+    if (ec == FileError::TooLarge)
+      *error = file.string() + ": larger than the " + std::to_string(kMaxSceneFileBytes) +
+               " bytes a scene file may have";
+    else
+      *error = "cannot read " + file.string() + ": " + ec.message();
     return false;
   }
-  if (size > kMaxSceneFileBytes) {
-    *error = file.string() + ": file is " + std::to_string(size) + " bytes, more than the " +
-             std::to_string(kMaxSceneFileBytes) + " a scene file may have";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = "cannot open " + file.string();
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
   return true;
 }
 
-// One pass over the brackets outside strings: far cheaper than a parser callback per value.
-bool nestedTooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char ch : text) {
-    if (escaped) {
-      escaped = false;
-    } else if (inString) {
-      escaped = ch == '\\';
-      inString = ch != '"';
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > kMaxJsonDepth) return true;
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
+// Every error of the JSON library ends here as one line, whatever it throws.
 bool parseJson(const std::string& text, const std::string& fileName, json* out,
                std::string* error) {
-  if (nestedTooDeep(text)) {
+  if (nestedDeeperThan(text)) {
     *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
@@ -71,6 +43,8 @@ bool parseJson(const std::string& text, const std::string& fileName, json* out,
     return true;
   } catch (const json::parse_error& e) {
     *error = fileName + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+  } catch (const json::exception& e) {
+    *error = fileName + ": bad JSON: " + e.what();
   }
   return false;
 }
@@ -101,7 +75,8 @@ class Reader {
 
   void readPrefabRoot(const json& doc, const std::string& file) {
     file_ = file;
-    if (!doc.is_object() || !doc.contains("root")) fail("", "a prefab file holds { \"prefab\", \"root\" }");
+    if (!doc.is_object() || !doc.contains("root"))
+      fail("", "a prefab file holds { \"prefab\", \"root\" }");
     for (auto& [key, v] : doc.items())
       if (key != "prefab" && key != "root") fail("", "unknown key \"" + key + "\"");
     // The prefab's own references start at its root, object 0.
@@ -127,11 +102,13 @@ class Reader {
            v.get<std::int64_t>() <= INT32_MAX;
   }
 
+  // Checked as a double first: converting one past a float's range is undefined.
   float number(const json& v, const std::string& where, const std::string& what) {
     if (!v.is_number()) fail(where, what + ": expected a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f)) fail(where, what + ": " + v.dump() + " is out of range for a float");
-    return f;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      fail(where, what + ": " + v.dump() + " is out of range for a float");
+    return static_cast<float>(d);
   }
 
   glm::vec3 vec3(const json& v, const std::string& where, const std::string& what) {
@@ -182,7 +159,7 @@ class Reader {
     d.parent = parent;
     d.context = context;
     std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
-                                                                    : std::string("Object");
+                                                                   : std::string("Object");
     std::string where = parentPath + "/" + name;
     for (auto& [key, v] : o.items()) {
       if (applyObjectKey(d, key, v, where) || key == "components" || key == "children") continue;
@@ -195,6 +172,9 @@ class Reader {
       for (const json& c : comps) d.components.push_back(readComponent(c, where, context));
     }
     int index = static_cast<int>(out_.objects.size());
+    if (out_.objects.size() >= kMaxSceneObjects)
+      fail(where, "the load would build more than " + std::to_string(kMaxSceneObjects) +
+                      " objects (prefabs copied too many times?)");
     out_.objects.push_back(std::move(d));
     if (o.contains("children")) {
       const json& kids = o["children"];
@@ -207,21 +187,16 @@ class Reader {
                           int prefabDepth) {
     if (!o["prefab"].is_string()) fail(parentPath, "prefab: expected a resource name");
     std::string name = o["prefab"].get<std::string>();
-    std::string where = parentPath + "/" + (o.contains("name") && o["name"].is_string()
-                                                ? o["name"].get<std::string>()
-                                                : name);
+    std::string where =
+        parentPath + "/" +
+        (o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : name);
     if (prefabDepth >= kMaxPrefabNesting)
       fail(where, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) +
                       " deep (does \"" + name + "\" include itself?)");
     if (name.find("..") != std::string::npos || (!name.empty() && name.front() == '/'))
       fail(where, "prefab: \"" + name + "\" is not a resource name");
     std::filesystem::path file = options_.prefabDir / (name + ".json");
-    std::string text, err;
-    if (!readText(file, &text, &err)) fail(where, "prefab \"" + name + "\": " + err);
-    json doc;
-    if (!parseJson(text, file.string(), &doc, &err)) throw Failure{err};
-    if (!doc.is_object() || !doc.contains("root"))
-      throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
+    const json& doc = prefabDocument(name, file, where);
 
     int root = static_cast<int>(out_.objects.size());
     std::string savedFile = file_;
@@ -238,6 +213,18 @@ class Reader {
     if (o.contains("overrides")) applyOverrides(o["overrides"], root, where, context);
   }
 
+  // Each prefab file is read and parsed once per load, however many instances it has.
+  const json& prefabDocument(const std::string& name, const std::filesystem::path& file,
+                             const std::string& where) {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+    std::string text, err;
+    if (!readText(file, &text, &err)) fail(where, "prefab \"" + name + "\": " + err);
+    json doc;
+    if (!parseJson(text, file.string(), &doc, &err)) throw Failure{err};
+    if (!doc.is_object() || !doc.contains("root"))
+      throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
+    return prefabs_.emplace(name, std::move(doc)).first->second;
+  }
 
   int findInSubtree(int root, const std::string& relPath) {
     int at = root;
@@ -307,8 +294,7 @@ class Reader {
     return d;
   }
 
-  PathRef readPath(const json& v, const std::string& where, const std::string& what,
-                   int context) {
+  PathRef readPath(const json& v, const std::string& where, const std::string& what, int context) {
     if (!v.is_string()) fail(where, what + ": expected a path like \"/Object/Child\"");
     std::string s = v.get<std::string>();
     if (s.empty() || s.front() != '/') fail(where, what + ": \"" + s + "\" must start with /");
@@ -340,26 +326,44 @@ class Reader {
       std::vector<float> out;
       for (const json& x : v) {
         expect(x.is_number());
-        out.push_back(x.get<float>());
+        out.push_back(number(x, where, what));
       }
       return out;
     };
     switch (f->kind) {
-      case FieldKind::Bool: expect(v.is_boolean()); d.plain = v.get<bool>(); break;
+      case FieldKind::Bool:
+        expect(v.is_boolean());
+        d.plain = v.get<bool>();
+        break;
       case FieldKind::Int:
         expect(fitsInt(v));
         d.plain = v.get<int>();
         break;
-      case FieldKind::Float: d.plain = number(v, where, what); break;
-      case FieldKind::String: expect(v.is_string()); d.plain = v.get<std::string>(); break;
-      case FieldKind::Vec2: { auto n = numbers(2); d.plain = glm::vec2(n[0], n[1]); break; }
-      case FieldKind::Vec3: { auto n = numbers(3); d.plain = glm::vec3(n[0], n[1], n[2]); break; }
+      case FieldKind::Float:
+        d.plain = number(v, where, what);
+        break;
+      case FieldKind::String:
+        expect(v.is_string());
+        d.plain = v.get<std::string>();
+        break;
+      case FieldKind::Vec2: {
+        auto n = numbers(2);
+        d.plain = glm::vec2(n[0], n[1]);
+        break;
+      }
+      case FieldKind::Vec3: {
+        auto n = numbers(3);
+        d.plain = glm::vec3(n[0], n[1], n[2]);
+        break;
+      }
       case FieldKind::Vec4: {
         auto n = numbers(4);
         d.plain = glm::vec4(n[0], n[1], n[2], n[3]);
         break;
       }
-      case FieldKind::Quat: d.plain = rotation(v, where, what); break;
+      case FieldKind::Quat:
+        d.plain = rotation(v, where, what);
+        break;
       case FieldKind::StringList: {
         expect(v.is_array());
         std::vector<std::string> out;
@@ -385,7 +389,7 @@ class Reader {
         std::vector<float> out;
         for (const json& x : v) {
           expect(x.is_number());
-          out.push_back(x.get<float>());
+          out.push_back(number(x, where, what));
         }
         d.plain = out;
         break;
@@ -419,7 +423,8 @@ class Reader {
     d.target = readPath(b["object"], where, what, context);
     std::string call = b["call"].get<std::string>();
     std::size_t dot = call.find('.');
-    if (dot == std::string::npos) fail(where, what + ": call \"" + call + "\" must be Class.Operation");
+    if (dot == std::string::npos)
+      fail(where, what + ": call \"" + call + "\" must be Class.Operation");
     std::string typeName = call.substr(0, dot), opName = call.substr(dot + 1);
     d.type = findType(typeName);
     if (!d.type) fail(where, what + ": unknown component type " + typeName);
@@ -427,21 +432,34 @@ class Reader {
     if (!d.operation) fail(where, what + ": " + typeName + " has no operation " + opName);
     if (b.contains("arg")) {
       const json& a = b["arg"];
-      if (a.is_boolean()) d.arg = Value(a.get<bool>());
-      else if (fitsInt(a)) d.arg = Value(a.get<int>());
-      else if (a.is_number()) d.arg = Value(a.get<float>());
-      else if (a.is_string()) d.arg = Value(a.get<std::string>());
-      else fail(where, what + ": arg must be a bool, number or text");
+      if (a.is_boolean())
+        d.arg = Value(a.get<bool>());
+      else if (fitsInt(a))
+        d.arg = Value(a.get<int>());
+      else if (a.is_number())
+        d.arg = Value(number(a, where, what + ": arg"));
+      else if (a.is_string())
+        d.arg = Value(a.get<std::string>());
+      else
+        fail(where, what + ": arg must be a bool, number or text");
     }
     bool fits = false;
     switch (d.operation->arg) {
-      case ArgKind::None: fits = d.arg.empty(); break;
-      case ArgKind::Bool: fits = std::holds_alternative<bool>(d.arg.v); break;
-      case ArgKind::Int: fits = std::holds_alternative<int>(d.arg.v); break;
+      case ArgKind::None:
+        fits = d.arg.empty();
+        break;
+      case ArgKind::Bool:
+        fits = std::holds_alternative<bool>(d.arg.v);
+        break;
+      case ArgKind::Int:
+        fits = std::holds_alternative<int>(d.arg.v);
+        break;
       case ArgKind::Float:
         fits = std::holds_alternative<float>(d.arg.v) || std::holds_alternative<int>(d.arg.v);
         break;
-      case ArgKind::String: fits = std::holds_alternative<std::string>(d.arg.v); break;
+      case ArgKind::String:
+        fits = std::holds_alternative<std::string>(d.arg.v);
+        break;
     }
     if (!fits) fail(where, what + ": " + call + " does not take the arg " + d.arg.describe());
     return d;
@@ -450,12 +468,13 @@ class Reader {
   const SceneFileOptions& options_;
   SceneDesc& out_;
   std::string file_;
+  std::map<std::string, json> prefabs_;
   std::size_t total_ = 1;
   std::size_t done_ = 0;
 };
 
-bool parseDoc(const std::string& text, const std::string& fileName,
-              const SceneFileOptions& options, SceneDesc* out, std::string* error, bool prefab) {
+bool parseDoc(const std::string& text, const std::string& fileName, const SceneFileOptions& options,
+              SceneDesc* out, std::string* error, bool prefab) {
   json doc;
   if (!parseJson(text, fileName, &doc, error)) return false;
   if (options.progress) options.progress->store(0.3f);
@@ -463,8 +482,10 @@ bool parseDoc(const std::string& text, const std::string& fileName,
   out->file = fileName;
   try {
     Reader r(options, *out);
-    if (prefab) r.readPrefabRoot(doc, fileName);
-    else r.readScene(doc, fileName);
+    if (prefab)
+      r.readPrefabRoot(doc, fileName);
+    else
+      r.readScene(doc, fileName);
   } catch (const Failure& f) {
     *error = f.message;
     return false;
@@ -480,6 +501,11 @@ bool parseDoc(const std::string& text, const std::string& fileName,
 bool parseSceneText(const std::string& text, const std::string& fileName,
                     const SceneFileOptions& options, SceneDesc* out, std::string* error) {
   return parseDoc(text, fileName, options, out, error, false);
+}
+
+bool parsePrefabText(const std::string& text, const std::string& fileName,
+                     const SceneFileOptions& options, SceneDesc* out, std::string* error) {
+  return parseDoc(text, fileName, options, out, error, true);
 }
 
 bool readSceneFile(const std::filesystem::path& file, const SceneFileOptions& options,

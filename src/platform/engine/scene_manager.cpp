@@ -1,11 +1,13 @@
 #include "platform/engine/scene_manager.h"
 
+#include <cassert>
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file_layer.h"
+#include "platform/engine/json_limits.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_build.h"
@@ -40,32 +42,54 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine), dir_(COACHLINE_ASS
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::setSceneDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+void SceneManager::setSceneDirectory(std::filesystem::path dir) {
+  dir_ = std::move(dir);
+}
+
+bool parseBuildList(const std::string& text, const std::string& fileName,
+                    std::vector<std::string>* names, std::string* error) {
+  if (nestedDeeperThan(text)) {
+    *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
+      !doc["scenes"].is_array()) {
+    *error = fileName + ": expected { \"scenes\": [ names... ] }";
+    return false;
+  }
+  std::vector<std::string> list;
+  for (const auto& n : doc["scenes"]) {
+    if (!n.is_string() || n.get_ref<const std::string&>().empty()) {
+      *error = fileName + ": every scene name must be a text";
+      return false;
+    }
+    list.push_back(n.get<std::string>());
+  }
+  if (list.empty()) {
+    *error = fileName + ": the build list is empty";
+    return false;
+  }
+  *names = std::move(list);
+  return true;
+}
 
 bool SceneManager::loadBuildList(std::string* error) {
   std::filesystem::path file = dir_ / "build.json";
-  std::ifstream in(file);
-  if (!in) {
-    *error = "cannot open the build list " + file.string();
+  std::string text;
+  if (auto ec = readRegularFile(file, kMaxSceneFileBytes, &text)) {
+    *error = "cannot open the build list " + file.string() + ": " + ec.message();
     return false;
   }
-  try {
-    nlohmann::json doc = nlohmann::json::parse(in);
-    std::vector<std::string> names;
-    for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
-    if (names.empty()) {
-      *error = file.string() + ": the build list is empty";
-      return false;
-    }
-    buildList_ = std::move(names);
-    return true;
-  } catch (const std::exception& e) {
-    *error = file.string() + ": " + e.what();
-    return false;
-  }
+  std::vector<std::string> names;
+  if (!parseBuildList(text, file.string(), &names, error)) return false;
+  buildList_ = std::move(names);
+  return true;
 }
 
-void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+void SceneManager::setBuildList(std::vector<std::string> names) {
+  buildList_ = std::move(names);
+}
 
 int SceneManager::buildIndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < buildList_.size(); ++i)
@@ -101,8 +125,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
     SceneFileOptions options{prefabs, &raw->parseProgress_};
     auto desc = std::make_shared<SceneDesc>();
     std::string error;
-    if (readSceneFile(file, options, desc.get(), &error)) raw->desc_ = std::move(desc);
-    else raw->error_ = std::move(error);
+    if (readSceneFile(file, options, desc.get(), &error))
+      raw->desc_ = std::move(desc);
+    else
+      raw->error_ = std::move(error);
     raw->parsed_.store(true, std::memory_order_release);
   };
 #ifdef __EMSCRIPTEN__
@@ -119,6 +145,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
 }
 
 bool SceneManager::loadNow(std::string_view name, std::string* error) {
+  // Replacing the scene under a running hook frees the objects that hook stands on.
+  assert(!engine_.inFrameHooks() &&
+         "SceneManager::loadNow called inside a frame: use SceneManager::load, which changes "
+         "the scene at the end of the frame");
   SceneFileOptions options{resourceDirectory(), nullptr};
   auto desc = std::make_shared<SceneDesc>();
   std::string err;
@@ -133,7 +163,8 @@ bool SceneManager::loadNow(std::string_view name, std::string* error) {
   return true;
 }
 
-void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots) {
+void SceneManager::activate(const std::string& name,
+                            std::vector<std::unique_ptr<SceneObject>> roots) {
   activeName_ = name;
   ++activations_;
   if (traceEnabled())
@@ -167,7 +198,8 @@ void SceneManager::advanceLoads() {
     }
     SceneBuild& b = *load->build_;
     if (!b.finished()) {
-      const std::size_t slice = std::max<std::size_t>(1, (b.objectCount() + kMinBuildSlices - 1) / kMinBuildSlices);
+      const std::size_t slice =
+          std::max<std::size_t>(1, (b.objectCount() + kMinBuildSlices - 1) / kMinBuildSlices);
       const auto until = std::chrono::steady_clock::now() + kBuildBudget;
       std::string error;
       std::size_t builtThisFrame = 0;

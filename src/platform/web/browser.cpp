@@ -21,8 +21,9 @@ constexpr float kStandardGravity = 9.80665f;
 
 class PersistentFileLayer final : public engine::FileLayer {
  public:
-  std::error_code readFile(const Path& path, std::string* contents) override {
-    return files_->readFile(path, contents);
+  std::error_code readFile(const Path& path, std::string* contents,
+                           std::size_t maxBytes) override {
+    return files_->readFile(path, contents, maxBytes);
   }
   std::error_code writeFile(const Path& path, std::string_view contents) override {
     return files_->writeFile(path, contents);
@@ -31,10 +32,7 @@ class PersistentFileLayer final : public engine::FileLayer {
     return files_->rename(from, to);
   }
   std::error_code link(const Path& existing, const Path& newPath) override {
-    std::string text;
-    if (auto ec = files_->readFile(existing, &text)) return ec;
-    if (files_->exists(newPath)) return std::make_error_code(std::errc::file_exists);
-    return files_->writeFile(newPath, text);
+    return files_->link(existing, newPath);
   }
   std::error_code remove(const Path& path) override { return files_->remove(path); }
   std::error_code syncDirectory(const Path& dir) override {
@@ -99,8 +97,8 @@ std::shared_ptr<engine::FileLayer> persistentFileLayer() {
 void runInBrowser(std::function<bool(double)> frame, std::function<bool()> flushStore,
                   bool fixedFrames) {
   gLoop = new Loop{std::move(frame), std::move(flushStore), fixedFrames, nowSeconds(), true};
-  // 0 frames per second: the browser's animation frames.
-  emscripten_set_main_loop_arg(tick, nullptr, 0, 0);
+  // 0 frames per second: the browser's animation frames; never returns.
+  emscripten_set_main_loop_arg(tick, nullptr, 0, 1);
 }
 
 }  // namespace platform::web

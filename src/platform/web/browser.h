@@ -7,11 +7,11 @@
 
 namespace platform::web {
 
-// The real (in-memory) file system of the page, plus: hard links become copies (the page's file
-// system has none) and every folder sync also copies the data folder into the browser's storage.
+// The page's (in-memory) file system, where every folder sync also copies the data folder into
+// the browser's storage.
 std::shared_ptr<engine::FileLayer> persistentFileLayer();
 
-// Hands the frame loop to the browser and returns at once. `frame` gets the frame's seconds
+// Hands the frame loop to the browser; never returns. `frame` gets the frame's seconds
 // (1/60 each with `fixedFrames`, as headless runs, else the real time clamped) and returns false
 // to quit. `flushStore` saves the settings when the page is hidden or the game quits.
 void runInBrowser(std::function<bool(double)> frame, std::function<bool()> flushStore,

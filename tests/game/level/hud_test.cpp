@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/flame_animation.h"
 #include "level/objective_dialog_script.h"
 #include "level/speed_meter.h"
@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, LevelSpeedometer,
 
 TEST_F(LevelHud, TheFlameCyclesItsFourFramesOnGameTimeAndStandsStillWhileFrozen) {
   openScene("Mini", MiniLevel());
+  pressOk();  // the level opens stopped
   auto* flame = engine->findObjectOfType<game::FlameAnimation>();
   ASSERT_NE(flame, nullptr);
   flame->flame1 = "f1", flame->flame2 = "f2", flame->flame3 = "f3", flame->flame4 = "f4";
