@@ -51,6 +51,18 @@ smoke() {
   if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
 }
 
+# The game in headless Chromium, built for the web (the first build on a machine also builds
+# SDL2, Bullet and imgui for it, once, into ~/.cache/coachline).
+# Skipped unless COACHLINE_SKIP_WEB=0 until the browser test has passed on CI's machine.
+web() {
+  if [[ "${COACHLINE_SKIP_WEB:-1}" == 1 ]]; then
+    echo "== web: skipped (COACHLINE_SKIP_WEB=0 runs it)"
+    return
+  fi
+  step "web (headless Chromium)"
+  "$root/scripts/web.sh" test
+}
+
 setup
 tests_plain
 tests_asan
@@ -58,3 +70,4 @@ tests_tsan
 fuzz
 soak_kills
 smoke
+web

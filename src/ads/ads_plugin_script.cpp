@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/compat.h"
 #include "ads/medaition_setting.h"
 #include "game_state/scene_loading.h"
 #include "game_state/settings_keys.h"
@@ -241,7 +242,7 @@ void AdsPluginScript::HandleRewardedAdClosed(void*, const ads_sdk::EventArgs&) {
 
 std::string FormatRewardAmount(double amount) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+  auto [end, ec] = compat::toChars(buf, buf + sizeof buf, amount);
   if (ec != std::errc()) return std::to_string(amount);
   return std::string(buf, end);
 }

@@ -36,7 +36,6 @@ class SceneLoad {
   std::shared_ptr<SceneDesc> desc_;  // set by the worker before parsed_
   std::string error_;                // set by the worker before parsed_
   std::unique_ptr<SceneBuild> build_;
-  float buildProgress_ = 0.f;
   bool allowActivation_ = true;
   bool done_ = false;
   bool failed_ = false;
