@@ -2,6 +2,8 @@
 # Sets up, builds and runs every test twice: plain, then under AddressSanitizer + UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The layering rules first: a second, and no build is spent on a tree that breaks them.
+bash "$root/scripts/check-layers.sh"
 "$root/scripts/setup.sh"
 jobs=$(nproc)
 for flavour in plain asan; do

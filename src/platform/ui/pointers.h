@@ -30,7 +30,9 @@ std::optional<glm::vec2> pointerPosition(int id);  // of a held pointer
 bool tap(engine::SceneObject& target);
 bool hold(engine::SceneObject& target, int id);  // press at its centre and keep holding; as tap
 bool releaseHold(int id);                        // release where that pointer is
-bool tapOverlay(OverlayPart part);  // press and release an overlay control; false when not up
+// Press and release the `index`-th control of `part` (see findOverlayControl); false when it is
+// not up or something is drawn over it.
+bool tapOverlay(OverlayPart part, int index = 0);
 
 void cancelAllPointers();  // every held pointer lets go: releases and no clicks (focus lost)
 void resetPointers();      // forgets every pointer without any event (tests)
