@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   fonts-dejavu-core
+  # The fuzz flavour: libFuzzer comes with clang's runtime libraries.
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -20,6 +20,7 @@ void GameplayScript::onCreated() {
 }
 
 void GameplayScript::onDestroyed() {
+  adFreeze_.release();
   if (instance == this) instance = nullptr;
 }
 
@@ -75,6 +76,7 @@ void GameplayScript::AttachReviveButtons() {
 }
 
 void GameplayScript::onFrame() {
+  adFreeze_.update();
   engine::settings().setFloat(keys::Time, static_cast<float>(engine::Time::physicsTime()));
   if (ui::Text* t = lifeText.get()) t->text = "Life:   " + std::to_string(totalLifes);
   if (isGameStarted && !isGameComplete && !PauseMenuScriptShared::isGamePaused &&

@@ -19,6 +19,14 @@ void ShowNativeAd(bool shown) {
   if (GameplayScript* g = GameplayScript::instance) SetShown(g->nativead, shown);
 }
 
+// The last tilt must not stay on as a steer that nobody holds.
+void LeaveTilt() {
+  if (VehicleInput* in = FindPlayerVehicleInput())
+    in->SetSteerInput(0.f);
+  else
+    VehicleInput::istilt = false;
+}
+
 }  // namespace
 
 void PauseMenuScript::onStart() {
@@ -104,7 +112,7 @@ void PauseMenuScript::ApplyControlScheme(ControlScheme scheme) {
   SetShown(LeftButton, scheme == ControlScheme::Buttons);
   SetShown(RightButton, scheme == ControlScheme::Buttons);
   StoreControlScheme(scheme);
-  if (scheme != ControlScheme::Tilt) VehicleInput::istilt = false;
+  if (scheme != ControlScheme::Tilt) LeaveTilt();
 }
 
 void PauseMenuScript::ButtonsOptionClicked() {

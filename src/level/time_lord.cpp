@@ -46,6 +46,8 @@ void TimeLord::RecordTargetsMovementForSeconds(engine::SceneObject& who) {
 
 void TimeLord::startReverse() {
   if (reversing_) return;  // one playback at a time over the one history
+  // A bus held still by something else (the revive offer, parked) is not this control's to free.
+  if (physics::RigidBody* body = playerBody(); body && body->isKinematic) return;
   recordMoment = false;
   startRoutine(ReverseTime(engine::Ref<engine::SceneObject>(recordedObject()), targetMovements,
                            targetrotation));
@@ -92,17 +94,25 @@ void TimeLord::ClearTargetMovements() {
 
 engine::SceneObject* TimeLord::recordedObject() const {
   if (engine::SceneObject* t = target.get(); t && t->shownInScene()) return t;
-  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current())
-    if (vehicle::VehicleController* v = m->playerVehicle()) return &v->object();
-  auto* v = engine::findObjectOfType<vehicle::VehicleController>();
+  vehicle::VehicleController* v = playerVehicle();
   return v ? &v->object() : nullptr;
 }
 
 physics::RigidBody* TimeLord::playerBody() const {
-  vehicle::VehicleController* v = nullptr;
-  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current()) v = m->playerVehicle();
-  if (!v) v = engine::findObjectOfType<vehicle::VehicleController>();
+  vehicle::VehicleController* v = playerVehicle();
   return v ? v->object().getComponent<physics::RigidBody>() : nullptr;
+}
+
+// A level with no vehicle manager would otherwise search the whole scene for the bus every frame;
+// the handle is dropped, and the search made again, only when that bus goes or is hidden.
+vehicle::VehicleController* TimeLord::playerVehicle() const {
+  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current())
+    if (vehicle::VehicleController* v = m->playerVehicle()) return v;
+  if (vehicle::VehicleController* v = foundVehicle_.get();
+      v && !v->destroyPending() && v->object().shownInScene())
+    return v;
+  foundVehicle_ = engine::findObjectOfType<vehicle::VehicleController>();
+  return foundVehicle_.get();
 }
 
 void TimeLord::describe() {

@@ -23,7 +23,8 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
     if (termsSeenAt_ < 0) termsSeenAt_ = now;
     if (now - termsSeenAt_ >= kThinkSeconds) {
       engine::trace("autopilot: accepts the terms of service");
-      consent::acceptTerms();
+      // Through the dialog's control, as a player taps it (and so a recording holds the tap).
+      if (!ui::tapOverlay(ui::OverlayPart::AcceptTerms)) consent::acceptTerms();
       termsSeenAt_ = -1.0;
     }
     return;

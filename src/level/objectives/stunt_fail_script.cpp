@@ -7,6 +7,7 @@
 #include "level/objectives/stunt_final_position.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/follow_camera.h"
@@ -108,6 +109,11 @@ void StuntFailScript::DoRevive() {
 void StuntFailScript::Gameovershow() {
   HideLivesPanel();
   if (isgamefail || isInvoking("show")) return;  // the sequence is on its way already
+  // A frozen level never reaches a delay on the game clock: the answer is given at once.
+  if (engine::Time::timeScale() <= 0.f) {
+    show();
+    return;
+  }
   invoke("show", kGameOverDelay);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/input/replay.h"
 #include "platform/ui/key_binding.h"
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/pointers.h"
@@ -10,6 +11,8 @@
 namespace ui {
 
 void InputFeed::beforeFrame(engine::Engine&) {
+  // What follows from the devices is not noted: a replay feeds the devices' part again.
+  input::replay::setPhase(input::replay::Phase::Feed);
   const std::vector<input::Pointer>& pointers = input::pointers();
   auto reported = [&](int id) -> const input::Pointer* {
     for (const input::Pointer& p : pointers)
@@ -50,6 +53,7 @@ void InputFeed::beforeFrame(engine::Engine&) {
   tapped_ = std::move(taps);
   down_ = std::move(still);
   KeyBinding::updateAll(overlaysHoldKeys());
+  input::replay::setPhase(input::replay::Phase::Late);
 }
 
 }  // namespace ui

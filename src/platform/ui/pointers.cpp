@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/input/replay.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/widgets.h"
 
@@ -111,32 +112,40 @@ bool inSubtree(const engine::SceneObject* o, const engine::SceneObject& root) {
 
 enum class Aim { Missing, OnTarget, Elsewhere };
 
-// Where a press at the target's centre would land; anything but the target is logged.
-Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
-  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+// Where a press at the target's centre would land; `missing` or `landed` say why not on it.
+Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
+             std::string* landed) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
-    engine::log(what + ": not in the running engine");
+    *missing = "not in the running engine";
     return Aim::Missing;
   }
   const std::vector<UiElement> ui = currentUi();
   const UiElement* e = findElement(ui, target);
   if (!e) {
-    engine::log(what + ": it is not on a shown canvas");
+    *missing = "it is not on a shown canvas";
     return Aim::Missing;
   }
   *centre = elementCentre(*e);
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
-  std::string landed;
   if (over.part != OverlayPart::None) {
-    landed = overlayName(over.part);
-  } else {
-    const UiHit hit = hitTest(ui, *centre);
-    if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
-      return Aim::OnTarget;
-    landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
+    *landed = overlayName(over.part);
+    return Aim::Elsewhere;
   }
-  engine::log(what + " landed on " + landed);
+  const UiHit hit = hitTest(ui, *centre);
+  if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
+    return Aim::OnTarget;
+  *landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
   return Aim::Elsewhere;
+}
+
+// As aimQuiet; anything but the target is logged.
+Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
+  std::string missing, landed;
+  const Aim aim = aimQuiet(target, centre, &missing, &landed);
+  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+  if (aim == Aim::Missing) engine::log(what + ": " + missing);
+  if (aim == Aim::Elsewhere) engine::log(what + " landed on " + landed);
+  return aim;
 }
 
 // A pointer left down on nothing, or on something since destroyed (a scene or engine ago), holds
@@ -148,7 +157,25 @@ bool holdsSomething(const Held& h) {
 
 }  // namespace
 
+// A replay notes the outermost press or release only: what its hooks do follows from it.
+class Noted {
+ public:
+  explicit Noted(input::replay::Event::Kind kind, int id = 0, glm::vec2 pos = {}) {
+    if (depth()++ == 0) input::replay::note({kind, {}, id, false, {pos, 0.f}});
+  }
+  ~Noted() { --depth(); }
+  Noted(const Noted&) = delete;
+  Noted& operator=(const Noted&) = delete;
+
+ private:
+  static int& depth() {
+    static int d = 0;
+    return d;
+  }
+};
+
 bool pointerDown(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiDown, id, pos);
   if (const Held* old = findHeld(id)) {
     if (holdsSomething(*old)) {
       engine::log("ui: pointer " + std::to_string(id) + " is already down; press ignored");
@@ -181,6 +208,7 @@ bool pointerDown(int id, glm::vec2 pos) {
 }
 
 void pointerMove(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiMove, id, pos);
   Held* h = findHeld(id);
   if (!h || h->pos == pos) return;
   h->pos = pos;
@@ -191,6 +219,7 @@ void pointerMove(int id, glm::vec2 pos) {
 }
 
 bool pointerUp(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiUp, id, pos);
   auto& list = heldList();
   auto it = std::find_if(list.begin(), list.end(), [id](const Held& h) { return h.id == id; });
   if (it == list.end()) {
@@ -218,6 +247,12 @@ bool pointerHeld(int id) {
 std::optional<glm::vec2> pointerPosition(int id) {
   if (const Held* h = findHeld(id)) return h->pos;
   return std::nullopt;
+}
+
+bool reachable(engine::SceneObject& target) {
+  glm::vec2 centre{0.f};
+  std::string missing, landed;
+  return aimQuiet(target, &centre, &missing, &landed) == Aim::OnTarget;
 }
 
 bool tap(engine::SceneObject& target) {
@@ -267,6 +302,7 @@ bool tapOverlay(OverlayPart part, int index) {
 }
 
 void cancelAllPointers() {
+  const Noted noted(input::replay::Event::Kind::UiCancel);
   std::vector<Held> all = std::move(heldList());
   heldList().clear();
   for (const Held& h : all) {

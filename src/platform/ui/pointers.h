@@ -28,6 +28,9 @@ std::optional<glm::vec2> pointerPosition(int id);  // of a held pointer
 // Press and release at the object's centre; false (logged) when the press lands elsewhere, e.g.
 // on an element drawn over it, or when the object is not on a shown canvas.
 bool tap(engine::SceneObject& target);
+// Whether a press at the object's centre would reach it now: shown on a canvas, not covered by an
+// element or an overlay. Quiet.
+bool reachable(engine::SceneObject& target);
 bool hold(engine::SceneObject& target, int id);  // press at its centre and keep holding; as tap
 bool releaseHold(int id);                        // release where that pointer is
 // Press and release the `index`-th control of `part` (see findOverlayControl); false when it is
