@@ -304,8 +304,8 @@ bool releaseHold(int id) {
   return pointerUp(id, h->pos);
 }
 
-bool tapOverlay(OverlayPart part) {
-  const auto control = findOverlayControl(layoutOverlays(screenSize()), part);
+bool tapOverlay(OverlayPart part, int index) {
+  const auto control = findOverlayControl(layoutOverlays(screenSize()), part, index);
   if (!control) {
     engine::log("ui: tap on " + overlayName(part) + ": it is not on screen");
     return false;

@@ -35,7 +35,9 @@ bool tap(engine::SceneObject& target);
 bool reachable(engine::SceneObject& target);
 bool hold(engine::SceneObject& target, int id);  // press at its centre and keep holding; as tap
 bool releaseHold(int id);                        // release where that pointer is
-bool tapOverlay(OverlayPart part);  // press and release an overlay control; false when not up
+// Press and release the `index`-th control of `part` (see findOverlayControl); false when it is
+// not up or something is drawn over it.
+bool tapOverlay(OverlayPart part, int index = 0);
 // Press and release at the centre of a test panel's button of the latest GUI pass; false (logged)
 // when none is drawn or the press lands on something over it (an overlay).
 bool tapGuiButton(std::string_view label);
