@@ -1,12 +1,16 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 namespace game {
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  return "/persist";  // the page mounts the browser's storage there
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::filesystem::path(xdg) / "coachline";
   if (const char* home = std::getenv("HOME"); home && *home)
@@ -17,7 +21,7 @@ std::filesystem::path DefaultDataDir() {
 std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   CLI::App app{"Coachline: a bus-driving game", "coachline"};
   app.set_version_flag("--version", std::string("coachline ") + COACHLINE_VERSION);
-  std::string dataDir, screenshot;
+  std::string dataDir, screenshot, record, replay;
   double seconds = 0;
   app.add_flag("--headless", out->headless, "Run without a window and without sound");
   app.add_option("--data-dir", dataDir, "Folder for settings, log and screenshots");
@@ -30,6 +34,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   app.add_flag("--print-settings", out->printSettings, "Print every stored key and exit");
   app.add_flag("--trace", out->trace, "Print engine events to standard error");
   app.add_option("--screenshot", screenshot, "Save a screenshot at quit (windowed)");
+  auto* recordOpt =
+      app.add_option("--record", record, "Write the run's inputs to this file at quit");
+  app.add_option("--replay", replay, "Play the inputs of a recorded run instead of the devices")
+      ->check(CLI::ExistingFile)
+      ->excludes(recordOpt);
+  app.add_flag("--benchmark", out->benchmark,
+               "Run fixed 1/60 s frames unpaced after a warm-up and print their timings as JSON");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -42,6 +53,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   }
   if (!dataDir.empty()) out->dataDir = dataDir;
   if (!screenshot.empty()) out->screenshot = screenshot;
+  // NaN passes the positive-number check (no comparison holds for it) and would never quit.
+  if (*secondsOpt && std::isnan(seconds)) {
+    std::cerr << "coachline: --seconds: Value nan is not a number\n\n" << app.help();
+    return 2;
+  }
+  if (!record.empty()) out->record = record;
+  if (!replay.empty()) out->replay = replay;
   if (*secondsOpt) out->seconds = seconds;
   return std::nullopt;
 }

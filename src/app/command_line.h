@@ -15,6 +15,9 @@ struct Options {
   bool printSettings = false;
   bool trace = false;
   std::filesystem::path screenshot;  // windowed: saved at quit
+  std::filesystem::path record;      // the run's inputs, written at quit
+  std::filesystem::path replay;      // inputs to play instead of the devices and the bot
+  bool benchmark = false;            // fixed frames as fast as they go; one JSON line at quit
 };
 
 // Parses argv. Returns an exit code to leave with at once (0 after --help or --version, 2 after

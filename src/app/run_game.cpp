@@ -8,24 +8,36 @@
 #include <thread>
 
 #include "app/register_all.h"
+#include "app/settings_flush.h"
 #include "autopilot/autopilot.h"
 #include "game_state/scene_loading.h"
 #include "game_state/scene_names.h"
+#include "platform/ads_sdk/simulation.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
+#include "platform/engine/config_file.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
+#include "platform/engine/frame_stats.h"
+#include "platform/engine/heap_count.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 #include "platform/input/input_system.h"
+#include "platform/input/replay.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless.h"
 #include "platform/render/link_opener.h"
 #include "platform/render/render_types.h"
 #include "platform/render/window.h"
 #include "platform/ui/install.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_manager.h"
 
 namespace game {
 namespace {
@@ -34,13 +46,6 @@ std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) {
   gStopSignal.store(true);
 }
-
-// Persists the settings store on the engine's schedule: end of every frame, every scene change.
-class SettingsFlush : public engine::Subsystem {
- public:
-  void sceneChanging(engine::Engine&) override { engine::settings().flushNow(); }
-  void endOfFrame(engine::Engine&) override { engine::settings().endOfFrame(); }
-};
 
 // Ends the run after a given amount of frame time, or at SIGINT / SIGTERM.
 class QuitWatch : public engine::Subsystem {
@@ -55,11 +60,61 @@ class QuitWatch : public engine::Subsystem {
   std::optional<double> seconds_;
 };
 
+// Where the player's bus ends, so that a replay can be checked against its recording.
+void LogRunEnd(const engine::Engine& e) {
+  vehicle::VehicleController* v = nullptr;
+  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current()) v = m->playerVehicle();
+  if (!v) v = engine::findObjectOfType<vehicle::VehicleController>();
+  char pose[160] = "no bus";
+  if (v) {
+    const glm::vec3 p = v->object().transform().position();
+    const glm::vec3 r = v->object().transform().eulerAngles();
+    std::snprintf(pose, sizeof pose, "bus at %.4f %.4f %.4f turned %.3f %.3f %.3f", p.x, p.y, p.z,
+                  r.x, r.y, r.z);
+  }
+  engine::log("Run ended at frame " + std::to_string(e.clock().frame) + ": " + pose);
+}
+
+// --benchmark: frames after the warm-up, timed.
+class BenchmarkRun {
+ public:
+  static constexpr std::uint64_t kWarmUpFrames = 120;
+  void frame(engine::Engine& e, double realSeconds) {
+    const std::uint64_t allocationsBefore = engine::heapAllocations();
+    const auto start = std::chrono::steady_clock::now();
+    e.frame(realSeconds);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (e.clock().frame <= kWarmUpFrames) return;
+    const engine::Engine::StepTimes& t = e.lastStepTimes();
+    stats_.add({ms, t.update * 1e3, t.physics * 1e3, t.render * 1e3,
+                engine::heapAllocations() - allocationsBefore});
+  }
+  void print() const { std::cout << stats_.json(engine::peakRssKb()) << std::endl; }
+
+ private:
+  engine::FrameStats stats_;
+};
+
+// Reads without the lock and changes nothing, so it is safe beside a running game.
 int PrintSettings(const std::filesystem::path& dir) {
   engine::setLogToStdout(false);
   engine::SettingsStore store;
-  store.open(dir);
+  store.openReadOnly(dir);
   for (const std::string& line : store.printLines()) std::cout << line << '\n';
+  switch (store.source()) {
+    case engine::SettingsStore::Source::MainFile:
+      std::cerr << "coachline: settings read from the main file " << (dir / "settings.json")
+                << '\n';
+      break;
+    case engine::SettingsStore::Source::Backup:
+      std::cerr << "coachline: settings read from the backup " << (dir / "settings.json.bak")
+                << '\n';
+      break;
+    case engine::SettingsStore::Source::Defaults:
+      std::cerr << "coachline: no usable settings file in " << dir << "; these are the defaults\n";
+      break;
+  }
   return 0;
 }
 
@@ -78,9 +133,24 @@ int RunGame(const Options& options) {
   }
   engine::setLogFile(dataDir / "log.txt");
   engine::setTraceEnabled(options.trace);
+  if (options.benchmark) engine::setLogToStdout(false);  // standard output is the JSON alone
+
+  input::replay::Recording replayed;
+  if (!options.replay.empty() &&
+      !input::replay::Recording::load(options.replay, &replayed, &error)) {
+    std::cerr << "coachline: --replay: " << error << '\n';
+    return 2;
+  }
+  input::replay::Recording recording;
+  const std::string startScene =
+      !options.replay.empty() && options.scene.empty() ? replayed.scene : options.scene;
 
   engine::SettingsStore store;
+#ifdef __EMSCRIPTEN__
+  store.open(dataDir, platform::web::persistentFileLayer());  // also copied into IndexedDB
+#else
   store.open(dataDir);
+#endif
   engine::setCurrentSettings(&store);
 
   std::signal(SIGINT, onStopSignal);
@@ -109,6 +179,22 @@ int RunGame(const Options& options) {
       if (!input::openDevices(&error)) engine::log("Input devices: " + error);
     }
     engine::Engine engine;
+    input::replay::Recorder recorder;
+    std::optional<input::replay::Replayer> replayer;
+    if (!options.record.empty()) {
+      recording.scene = startScene;
+      recording.seeds["ads"] = ads_sdk::Simulation::config().seed;
+      input::replay::startRecording(&recording);
+      engine.addSubsystem(&recorder);
+    }
+    if (!options.replay.empty()) {
+      if (auto seed = replayed.seeds.find("ads"); seed != replayed.seeds.end()) {
+        ads_sdk::SimulationConfig config = ads_sdk::Simulation::config();
+        config.seed = seed->second;
+        ads_sdk::Simulation::configure(config);
+      }
+      replayer.emplace(replayed);
+    }
     SettingsFlush flush;
     QuitWatch quit(options.seconds);
     input::InputSystem inputSystem;
@@ -123,46 +209,75 @@ int RunGame(const Options& options) {
         ui::installUi(window.isOpen() ? &window : nullptr, engine);
     engine.addSubsystem(&flush);
     engine.addSubsystem(&quit);
-    if (options.autopilot) engine.addSubsystem(&bot);
+    if (replayer) {
+      engine.addSubsystem(&*replayer);  // the bot's place: its presses were recorded
+    } else if (options.autopilot) {
+      engine.addSubsystem(&bot);
+    }
 
     auto& scenes = engine.scenes();
     scenes.setWaitForWorkers(options.headless);
     // Level builders and tests point the game at another copy of the assets.
-    if (const char* assets = std::getenv("COACHLINE_ASSETS"); assets && *assets) {
-      scenes.setSceneDirectory(std::filesystem::path(assets) / "scenes");
-      engine::setResourceDirectory(std::filesystem::path(assets) / "prefabs");
-    }
+    scenes.setSceneDirectory(engine::assetDirectory() / "scenes");
+    engine::setResourceDirectory(engine::assetDirectory() / "prefabs");
     if (!scenes.loadBuildList(&error)) {
       engine::log("Start-up failed: " + error);
       std::cerr << "coachline: " << error << '\n';
       engine::setCurrentSettings(nullptr);
       return 1;
     }
-    if (!options.scene.empty() && scenes.buildIndexOf(options.scene) < 0 &&
-        !std::filesystem::exists(scenes.sceneDirectory() / (options.scene + ".json"))) {
-      std::cerr << "coachline: --scene: no scene named \"" << options.scene << "\"\n";
+    if (!startScene.empty() && scenes.buildIndexOf(startScene) < 0 &&
+        !std::filesystem::exists(scenes.sceneDirectory() / (startScene + ".json"))) {
+      std::cerr << "coachline: --scene: no scene named \"" << startScene << "\"\n";
+      input::replay::startRecording(nullptr);
       engine::setCurrentSettings(nullptr);
       return 2;
     }
-    SetStartSceneOverride(options.scene);
+    SetStartSceneOverride(startScene);
     if (!scenes.loadNow(scenes.buildList()[scenes::kStartIndex], &error)) {
       std::cerr << "coachline: " << error << '\n';
       engine::setCurrentSettings(nullptr);
       return 1;
     }
 
-    // Headless frames are 1/60 s of game time and run as fast as the machine allows; otherwise
-    // frames keep to real time.
+    // Headless and benchmark frames are 1/60 s of game time and run as fast as the machine
+    // allows, so that a run repeats; windowed ones pass the time they really took, paced to
+    // 60 Hz. A replay passes what each recorded frame passed.
     constexpr double kFrame = 1.0 / 60.0;
-    auto next = std::chrono::steady_clock::now();
+    const bool paced = !options.headless && !options.benchmark;
+    engine::FramePacer pacer;
+    BenchmarkRun bench;
+    engine.measureSteps(options.benchmark);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: this call never returns, and the page keeps this stack
+    // frame (and so everything above) for as long as it plays.
+    platform::web::runInBrowser(
+        [&](double seconds) {
+          engine.frame(seconds);
+          return !engine.quitRequested();
+        },
+        [&] { return store.flushNow(); }, options.autopilot);
+#endif
     while (!engine.quitRequested()) {
-      engine.frame(kFrame);
-      if (!options.headless) {
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
+      double seconds = paced ? pacer.beginFrame(std::chrono::steady_clock::now()) : kFrame;
+      if (replayer) seconds = replayer->nextRealSeconds();
+      if (options.benchmark) {
+        bench.frame(engine, seconds);
+      } else {
+        engine.frame(seconds);
+      }
+      if (paced) std::this_thread::sleep_until(pacer.nextFrameAt(std::chrono::steady_clock::now()));
+    }
+    if (options.benchmark) bench.print();
+    if (!options.record.empty() || !options.replay.empty()) LogRunEnd(engine);
+    if (!options.record.empty()) {
+      input::replay::startRecording(nullptr);
+      if (!recording.save(options.record, &error)) {
+        std::cerr << "coachline: --record: " << error << '\n';
+        exitCode = 1;
       }
     }
-    exitCode = engine.exitCode();
+    if (exitCode == 0) exitCode = engine.exitCode();
     if (window.isOpen() && !options.screenshot.empty()) {
       if (window.saveScreenshot(options.screenshot.string(), 1, &error)) {
         engine::log("Screenshot saved: " + options.screenshot.string());
@@ -177,7 +292,12 @@ int RunGame(const Options& options) {
     input::closeDevices();
   }
   audio::stopAudio();
-  store.flushNow();
+  if (!store.flushNow()) {
+    // Progress exists only in memory: say so, and let whoever started the game see it.
+    std::cerr << "coachline: " << SaveFailureText(store.lastSaveError()) << '\n';
+    engine::log("settings: progress is not on disk at quit");
+    if (exitCode == 0) exitCode = 1;
+  }
   engine::setCurrentSettings(nullptr);
   engine::setLogFile({});
   return exitCode;

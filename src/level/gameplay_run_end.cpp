@@ -25,7 +25,7 @@ namespace {
 
 std::string FloatText(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = compat::toChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 

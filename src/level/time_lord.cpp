@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/compat.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
@@ -14,7 +15,7 @@ namespace game {
 
 void FrameList::push_back(const glm::vec3& v) {
   if (size_ == blocks_.size() * kBlock)
-    blocks_.push_back(std::make_unique_for_overwrite<glm::vec3[]>(kBlock));
+    blocks_.push_back(compat::make_unique_for_overwrite<glm::vec3[]>(kBlock));
   blocks_[size_ / kBlock][size_ % kBlock] = v;
   ++size_;
 }
@@ -94,17 +95,25 @@ void TimeLord::ClearTargetMovements() {
 
 engine::SceneObject* TimeLord::recordedObject() const {
   if (engine::SceneObject* t = target.get(); t && t->shownInScene()) return t;
-  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current())
-    if (vehicle::VehicleController* v = m->playerVehicle()) return &v->object();
-  auto* v = engine::findObjectOfType<vehicle::VehicleController>();
+  vehicle::VehicleController* v = playerVehicle();
   return v ? &v->object() : nullptr;
 }
 
 physics::RigidBody* TimeLord::playerBody() const {
-  vehicle::VehicleController* v = nullptr;
-  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current()) v = m->playerVehicle();
-  if (!v) v = engine::findObjectOfType<vehicle::VehicleController>();
+  vehicle::VehicleController* v = playerVehicle();
   return v ? v->object().getComponent<physics::RigidBody>() : nullptr;
+}
+
+// A level with no vehicle manager would otherwise search the whole scene for the bus every frame;
+// the handle is dropped, and the search made again, only when that bus goes or is hidden.
+vehicle::VehicleController* TimeLord::playerVehicle() const {
+  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current())
+    if (vehicle::VehicleController* v = m->playerVehicle()) return v;
+  if (vehicle::VehicleController* v = foundVehicle_.get();
+      v && !v->destroyPending() && v->object().shownInScene())
+    return v;
+  foundVehicle_ = engine::findObjectOfType<vehicle::VehicleController>();
+  return foundVehicle_.get();
 }
 
 void TimeLord::describe() {

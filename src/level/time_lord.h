@@ -13,6 +13,9 @@
 namespace physics {
 class RigidBody;
 }
+namespace vehicle {
+class VehicleController;
+}
 
 namespace game {
 
@@ -58,10 +61,12 @@ class TimeLord : public engine::Behaviour {
                               const FrameList& myrot);
   engine::SceneObject* recordedObject() const;
   physics::RigidBody* playerBody() const;
+  vehicle::VehicleController* playerVehicle() const;
   void release();  // the end of a rewind, however it comes
 
   bool reversing_ = false;
   engine::Ref<physics::RigidBody> frozen_;
+  mutable engine::Ref<vehicle::VehicleController> foundVehicle_;
 };
 
 }  // namespace game

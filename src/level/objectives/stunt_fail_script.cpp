@@ -1,6 +1,7 @@
 #include "level/objectives/stunt_fail_script.h"
 
 #include "ads/ads_plugin_script.h"
+#include "game_state/tags.h"
 #include "level/gameplay_script.h"
 #include "level/objectives/get_points.h"
 #include "level/objectives/stunt_final_position.h"
@@ -69,7 +70,7 @@ void StuntFailScript::Detach() {
 
 void StuntFailScript::onTriggerEnter(physics::Collider& other) {
   // Switched off (the run was won or lost): the volume no longer catches anything.
-  if (!enabled() || isgamefail || !other.object().compareTag("sitcar")) return;
+  if (!enabled() || isgamefail || !other.object().compareTag(tags::sitcar)) return;
   rb = other.object().getComponentInParent<physics::RigidBody>();
   engine::trace("fall: " + std::to_string(GameplayScript::totalLifes) + " lives left" +
                 (isRevived ? ", revive used" : ""));

@@ -7,8 +7,7 @@ namespace {
 
 using namespace synth;
 
-Clip click() {
-  Track t(0.045, false);
+void click(Track& t) {
   addTone(t, {.length = 0.045,
               .hz = 1900,
               .hzEnd = 1200,
@@ -24,12 +23,10 @@ Clip click() {
                .release = 0.01f,
                .decay = 200.f,
                .seed = 11});
-  return std::move(t).finish("click", 0.6f);
 }
 
 // Two bright steps up, the second ringing out.
-Clip coin() {
-  Track t(0.42, false);
+void coin(Track& t) {
   addTone(t, {.length = 0.08,
               .hz = noteHz(83),
               .amp = 0.35f,
@@ -51,12 +48,10 @@ Clip coin() {
               .attack = 0.002f,
               .release = 0.08f,
               .decay = 10.f});
-  return std::move(t).finish("coin", 0.7f);
 }
 
 // A rising sparkle of bell notes.
-Clip diamond() {
-  Track t(0.75, false);
+void diamond(Track& t) {
   const int notes[] = {88, 92, 95, 100, 104};
   for (int i = 0; i < 5; ++i) {
     const double start = 0.055 * i;
@@ -76,11 +71,9 @@ Clip diamond() {
                 .release = 0.05f,
                 .decay = 18.f});
   }
-  return std::move(t).finish("diamond", 0.7f);
 }
 
-Clip pop() {
-  Track t(0.1, false);
+void pop(Track& t) {
   addTone(t, {.length = 0.1,
               .hz = 880,
               .hzEnd = 180,
@@ -95,12 +88,10 @@ Clip pop() {
                .attack = 0.0005f,
                .release = 0.008f,
                .seed = 5});
-  return std::move(t).finish("pop", 0.7f);
 }
 
 // Air rushing past: noise through a filter that sweeps up, over a low rumble.
-Clip nitro() {
-  Track t(0.9, false);
+void nitro(Track& t) {
   addNoise(t, {.length = 0.9,
                .amp = 0.8f,
                .band = Band::Pass,
@@ -119,12 +110,10 @@ Clip nitro() {
                .seed = 7});
   addTone(t,
           {.length = 0.9, .hz = 70, .hzEnd = 110, .amp = 0.2f, .attack = 0.08f, .release = 0.5f});
-  return std::move(t).finish("nitro", 0.7f);
 }
 
 // Two blasts of a pea whistle: a high tone warbled fast, with a breath of air.
-Clip policeWhistle() {
-  Track t(0.95, false);
+void policeWhistle(Track& t) {
   for (double start : {0.0, 0.5}) {
     addTone(t, {.start = start,
                 .length = 0.4,
@@ -144,20 +133,20 @@ Clip policeWhistle() {
                  .release = 0.06f,
                  .seed = 31});
   }
-  return std::move(t).finish("police_whistle", 0.4f);  // high and piercing: kept down
 }
 
 }  // namespace
 
-std::vector<Clip> synthesizeEffects() {
-  std::vector<Clip> out;
-  out.push_back(click());
-  out.push_back(coin());
-  out.push_back(diamond());
-  out.push_back(pop());
-  out.push_back(nitro());
-  out.push_back(policeWhistle());
-  return out;
+const std::vector<ClipRecipe>& effectRecipes() {
+  static const std::vector<ClipRecipe> recipes = {
+      {"click", 0.045, false, 0.6f, &click},
+      {"coin", 0.42, false, 0.7f, &coin},
+      {"diamond", 0.75, false, 0.7f, &diamond},
+      {"pop", 0.1, false, 0.7f, &pop},
+      {"nitro", 0.9, false, 0.7f, &nitro},
+      {"police_whistle", 0.95, false, 0.4f, &policeWhistle},  // high and piercing: kept down
+  };
+  return recipes;
 }
 
 }  // namespace audio

@@ -8,10 +8,12 @@
 
 namespace audio {
 
-std::vector<Clip> synthesizeEngine() {
-  constexpr double kLoop = 0.5;     // seconds
+namespace {
+
+constexpr double kLoop = 0.5;  // seconds
+
+void engineHum(synth::Track& t) {
   constexpr double kFiring = 48.0;  // Hz at pitch 1: 24 cycles a loop
-  synth::Track t(kLoop, true);
   const long n = long(t.size());
   for (long i = 0; i < n; ++i) {
     const double time = double(i) / synth::kRate;
@@ -22,9 +24,13 @@ std::vector<Clip> synthesizeEngine() {
     v *= 1.0 + 0.2 * std::sin(2.0 * std::numbers::pi * 6.0 * time);  // 3 cycles a loop
     t.add(i, float(v));
   }
-  std::vector<Clip> out;
-  out.push_back(std::move(t).finish("engine", 0.5f));
-  return out;
+}
+
+}  // namespace
+
+const std::vector<ClipRecipe>& engineRecipes() {
+  static const std::vector<ClipRecipe> recipes = {{"engine", kLoop, true, 0.5f, &engineHum}};
+  return recipes;
 }
 
 }  // namespace audio

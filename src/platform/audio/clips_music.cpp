@@ -9,8 +9,7 @@ namespace {
 using namespace synth;
 
 // Up the major chord to a held high note.
-Clip levelComplete() {
-  Track t(1.35, false);
+void levelComplete(Track& t) {
   const int run[] = {72, 76, 79};
   for (int i = 0; i < 3; ++i)
     addTone(t, {.start = 0.1 * i,
@@ -54,12 +53,10 @@ Clip levelComplete() {
               .attack = 0.002f,
               .release = 0.1f,
               .decay = 8.f});
-  return std::move(t).finish("level_complete", 0.6f);
 }
 
 // Four steps down by semitones, the last one wobbling away.
-Clip levelFail() {
-  Track t(1.75, false);
+void levelFail(Track& t) {
   const int fall[] = {67, 66, 65};
   for (int i = 0; i < 3; ++i) {
     const double start = 0.35 * i;
@@ -98,7 +95,6 @@ Clip levelFail() {
               .decay = 1.5f,
               .vibratoHz = 5.f,
               .vibratoSemitones = 0.35f});
-  return std::move(t).finish("level_fail", 0.6f);
 }
 
 struct Chord {
@@ -107,11 +103,11 @@ struct Chord {
 };
 
 // A calm four-bar loop: soft chords, a gentle arpeggio and a walking bass, at 120 bpm.
-Clip menuMusic() {
-  constexpr double kBeat = 0.5;
+constexpr double kMenuBeat = 0.5;
+void menuMusic(Track& t) {
+  constexpr double kBeat = kMenuBeat;
   const Chord bars[] = {
       {48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}};
-  Track t(16 * kBeat, true);
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& c = bars[bar];
     const double start = bar * 4 * kBeat;
@@ -153,15 +149,14 @@ Clip menuMusic() {
                    .decay = 50.f,
                    .seed = unsigned(17 + beat)});
   }
-  return std::move(t).finish("menu_music", 0.5f);
 }
 
 // Four on the floor at 128 bpm: kick, off-beat hats and bass, claps on two and four, chord stabs.
-Clip danceMusic() {
-  constexpr double kBeat = 60.0 / 128.0;
+constexpr double kDanceBeat = 60.0 / 128.0;
+void danceMusic(Track& t) {
+  constexpr double kBeat = kDanceBeat;
   const Chord bars[] = {
       {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
-  Track t(16 * kBeat, true);
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& c = bars[bar];
     for (int beat = 0; beat < 4; ++beat) {
@@ -215,18 +210,18 @@ Clip danceMusic() {
                       .decay = 8.f});
     }
   }
-  return std::move(t).finish("dance_music", 0.5f);
 }
 
 }  // namespace
 
-std::vector<Clip> synthesizeMusic() {
-  std::vector<Clip> out;
-  out.push_back(levelComplete());
-  out.push_back(levelFail());
-  out.push_back(menuMusic());
-  out.push_back(danceMusic());
-  return out;
+const std::vector<ClipRecipe>& musicRecipes() {
+  static const std::vector<ClipRecipe> recipes = {
+      {"level_complete", 1.35, false, 0.6f, &levelComplete},
+      {"level_fail", 1.75, false, 0.6f, &levelFail},
+      {"menu_music", 16 * kMenuBeat, true, 0.5f, &menuMusic},
+      {"dance_music", 16 * kDanceBeat, true, 0.5f, &danceMusic},
+  };
+  return recipes;
 }
 
 }  // namespace audio

@@ -82,6 +82,11 @@ void Mixer::setMasterGain(float gain) {
   masterTarget_ = gain;
 }
 
+float Mixer::masterGain() const {
+  std::lock_guard lock(mutex_);
+  return masterTarget_;
+}
+
 void Mixer::renderVoice(Voice& v, int frames, bool& finished) {
   const std::vector<float>& s = v.clip->samples;
   const double n = double(s.size());
@@ -120,6 +125,28 @@ void Mixer::render(float* out, int frames, int channels) {
     const float v = std::clamp(mix_[std::size_t(f)] * master_, -1.f, 1.f);
     for (int c = 0; c < channels; ++c) out[f * channels + c] = v;
   }
+}
+
+void Mixer::advance(int frames) {
+  std::lock_guard lock(mutex_);
+  const double fade = kFadeFrames;
+  const float moved = float(frames / fade);
+  auto follow = [moved](float current, float target) {
+    return current < target ? std::min(target, current + moved) : std::max(target, current - moved);
+  };
+  std::erase_if(voices_, [&](Voice& v) {
+    const double n = double(v.clip->frames);
+    if (n <= 0.0) return true;
+    const double step = double(v.pitch) * v.clip->sampleRate / rate_;
+    // A stopping voice is gone once its fade is; a one-shot once it has read its clip.
+    if (v.stopping && std::ceil(double(v.gain) * fade) <= frames) return true;
+    if (!v.loop && step > 0.0 && std::ceil((n - v.position) / step) <= frames) return true;
+    v.gain = follow(v.gain, v.stopping ? 0.f : v.volume);
+    v.position += step * frames;
+    if (v.loop) v.position = std::fmod(v.position, n);
+    return false;
+  });
+  master_ = follow(master_, masterTarget_);
 }
 
 }  // namespace audio

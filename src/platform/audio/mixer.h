@@ -33,7 +33,11 @@ class Mixer {
   };
   std::vector<VoiceView> playingVoices() const;  // oldest first
   void setMasterGain(float gain);  // reached within kFadeFrames, playing voices included
+  float masterGain() const;        // what it is heading for
   void render(float* out, int frames, int channels);  // overwrites `out`, interleaved
+  // Plays `frames` with no output, as render would in time: for a back-end that no one hears.
+  // Reads only each clip's length, so its clips need no samples.
+  void advance(int frames);
   int outputRate() const { return rate_; }
 
  private:

@@ -66,10 +66,10 @@ void catchUp(Service& s) {
   }
   s.pendingFrames += std::min(now - s.clockTime, kMaxCatchUpSeconds) * s.mixer->outputRate();
   s.clockTime = now;
-  static float scratch[1024];
-  while (s.pendingFrames >= 1.0) {
-    const int n = int(std::min(s.pendingFrames, 1024.0));
-    s.mixer->render(scratch, n, 1);
+  // No one hears it: voices only move on, and their clips are never synthesized.
+  if (s.pendingFrames >= 1.0) {
+    const int n = int(s.pendingFrames);
+    s.mixer->advance(n);
     s.pendingFrames -= n;
   }
 }
@@ -82,7 +82,7 @@ VoiceId startVoice(std::string_view clip, float volume, float pitch, bool loop) 
   Service& s = service();
   Mixer& m = running();
   catchUp(s);
-  const Clip* c = findClip(clip);
+  const Clip* c = s.device ? findClip(clip) : findClipShape(clip);
   if (!c) {
     if (s.unknownClips.emplace(clip).second)
       engine::log("audio: no clip named \"" + std::string(clip) + "\"; nothing played");
@@ -131,7 +131,6 @@ bool startAudio(bool headless) {
   stopAudio();
   Service& s = service();
   s.unknownClips.clear();
-  allClips();  // synthesized now rather than on the first sound of the game
   if (!headless) {
     std::string why;
     if (auto mixer = sdl::openDevice(gListenerVolume, &why)) {

@@ -55,8 +55,11 @@ double noteHz(int midiNote) {
   return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
 }
 
-Track::Track(double seconds, bool loops)
-    : samples_(std::size_t(std::lround(seconds * kRate)), 0.f), loops_(loops) {}
+Track::Track(double seconds, bool loops) : samples_(lengthOf(seconds), 0.f), loops_(loops) {}
+
+std::size_t Track::lengthOf(double seconds) {
+  return std::size_t(std::lround(seconds * kRate));
+}
 
 void Track::add(long index, float value) {
   const long n = long(samples_.size());
@@ -70,7 +73,8 @@ Clip Track::finish(std::string name, float peak) && {
   for (float s : samples_) loudest = std::max(loudest, std::abs(s));
   if (loudest > 0.f)
     for (float& s : samples_) s *= peak / loudest;
-  return Clip{std::move(name), std::move(samples_), kRate, loops_};
+  const std::size_t frames = samples_.size();
+  return Clip{std::move(name), std::move(samples_), kRate, loops_, frames};
 }
 
 void addTone(Track& track, const Tone& tone) {

@@ -18,6 +18,7 @@ enum class Wave { Sine, Triangle, Square, Saw };
 class Track {
  public:
   Track(double seconds, bool loops);
+  static std::size_t lengthOf(double seconds);  // in samples, as the constructor makes it
   void add(long index, float value);  // outside the track: wrapped for a loop, else dropped
   std::size_t size() const { return samples_.size(); }
   Clip finish(std::string name, float peak) &&;  // scaled so the loudest sample is `peak`

@@ -47,4 +47,15 @@ void Behaviour::stopAllRoutines() {
   object().engine().stopRoutines(*this);
 }
 
+// The defaults tell the engine that this class has no such hook, so it stops calling it.
+void Behaviour::onFrame() {
+  defaultHooks_ |= 1u << 0;
+}
+void Behaviour::onPhysicsStep() {
+  defaultHooks_ |= 1u << 1;
+}
+void Behaviour::onGui() {
+  defaultHooks_ |= 1u << 2;
+}
+
 }  // namespace engine

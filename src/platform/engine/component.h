@@ -67,13 +67,13 @@ class Behaviour : public Component {
   virtual void onCreated() {}
   virtual void onEnabled() {}
   virtual void onStart() {}
-  virtual void onFrame() {}
-  virtual void onPhysicsStep() {}
+  virtual void onFrame();
+  virtual void onPhysicsStep();
   virtual void onTriggerEnter(physics::Collider&) {}
   virtual void onTriggerStay(physics::Collider&) {}
   virtual void onTriggerLeave(physics::Collider&) {}
   virtual void onContactBegin(const physics::Contact&) {}
-  virtual void onGui() {}
+  virtual void onGui();
   virtual void onDisabled() {}
   virtual void onDestroyed() {}
 
@@ -84,7 +84,7 @@ class Behaviour : public Component {
   bool created_ = false;  // onCreated ran
   bool live_ = false;     // onEnabled ran and onDisabled has not yet
   bool started_ = false;
-  bool startQueued_ = false;
+  unsigned char defaultHooks_ = 0;  // bit i: the default of the engine's hook list i ran
 };
 
 }  // namespace engine

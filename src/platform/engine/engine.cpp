@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <ctime>
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_queue.h"
@@ -28,6 +29,12 @@ Engine* gCurrent = nullptr;
 constexpr int kMaxStepsPerFrame = 64;
 constexpr int kMaxCallsPerFrame = 10000;
 
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 template <class F>
 void forSubtree(SceneObject& o, F&& f) {
   f(o);
@@ -39,6 +46,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
   mainQueue().restartClock();
   behaviours_.reserve(1024);
+  for (HookList& h : hooks_) h.list.reserve(1024);
   calls_.reserve(64);
   routines_.reserve(64);
 }
@@ -60,6 +68,127 @@ Engine& Engine::current() {
 }
 Engine* Engine::currentOrNull() {
   return gCurrent;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::frame(double realSeconds) {
+  gCurrent = this;
+  const double t0 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  advanceClock(realSeconds);
+  takeInput();
+  const double t1 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  stepPhysics();
+  const double t2 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  runBehaviours();
+  const double t3 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  render();
+  const double t4 = measureSteps_ ? threadCpuSeconds() : 0.0;
+  endFrame();
+  if (measureSteps_) {
+    const double t5 = threadCpuSeconds();
+    stepTimes_ = StepTimes{(t1 - t0) + (t3 - t2) + (t5 - t4), t2 - t1, t4 - t3};
+  }
+}
+
+void Engine::advanceClock(double realSeconds) {
+  const double real = std::clamp(realSeconds, 0.0, Time::kMaxRealFrame);
+  ++clock_.frame;
+  clock_.unscaledDelta = static_cast<float>(real);
+  clock_.unscaledTime += real;
+  clock_.delta = static_cast<float>(real * clock_.timeScale);
+  clock_.time += clock_.delta;
+}
+
+// 1. Input events, then work that other threads handed to the main loop.
+void Engine::takeInput() {
+  inFrameHooks_ = true;
+  for (Subsystem* s : subsystems_) s->beforeFrame(*this);
+  mainQueue().runDue(clock_.unscaledTime);
+}
+
+// 2. Physics steps on the fixed 0.02 s step.
+void Engine::stepPhysics() {
+  clock_.accumulator += clock_.delta;
+  int steps = 0;
+  while (clock_.accumulator >= Time::kPhysicsStepSeconds - 1e-9) {
+    clock_.accumulator -= Time::kPhysicsStepSeconds;
+    if (++steps > kMaxStepsPerFrame) {
+      clock_.accumulator = 0.0;  // a slow machine drops physics time rather than spiral
+      break;
+    }
+    physicsStepOnce();
+  }
+}
+
+void Engine::physicsStepOnce() {
+  clock_.inPhysicsStep = true;
+  const float savedDelta = clock_.delta;
+  clock_.delta = Time::kPhysicsStep;
+  runHook(kPhysicsHook, &Behaviour::onPhysicsStep);
+  for (Subsystem* s : subsystems_) s->physicsStep(*this, Time::kPhysicsStep);
+  clock_.physicsTime += Time::kPhysicsStepSeconds;
+  clock_.delta = savedDelta;
+  clock_.inPhysicsStep = false;
+}
+
+// 3. Starts of new behaviours, frame steps, delayed calls, routines.
+void Engine::runBehaviours() {
+  runStarts();
+  runHook(kFrameHook, &Behaviour::onFrame);
+  runDelayedCalls();
+  runRoutines();
+}
+
+// 4. Rendering, then the immediate-mode GUI pass.
+void Engine::render() {
+  for (Subsystem* s : subsystems_) s->render(*this);
+  runHook(kGuiHook, &Behaviour::onGui);
+}
+
+// 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
+void Engine::endFrame() {
+  inFrameHooks_ = false;
+  processDestroys();
+  scenes_->advanceLoads();
+  scenes_->applyRequested();
+  compactBehaviours();
+  for (Subsystem* s : subsystems_) s->endOfFrame(*this);
+}
+
+// Behaviours made during a pass join the lists at the end and step from the next pass on.
+template <class F>
+void Engine::forEachStepping(std::vector<Behaviour*>& list, F&& hook) {
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->live_ || b->destroyPending_) continue;
+    hook(*b);
+  }
+}
+
+void Engine::runStarts() {
+  forEachStepping(behaviours_, [](Behaviour& b) {
+    if (b.started_) return;
+    b.started_ = true;
+    b.onStart();
+  });
+}
+
+void Engine::runHook(Hook which, void (Behaviour::*hook)()) {
+  HookList& hooks = hooks_[which];
+  const unsigned bit = 1u << which;
+  bool anyDefault = false;
+  forEachStepping(hooks.list, [&](Behaviour& b) {
+    if (!b.started_) return;
+    (b.*hook)();
+    anyDefault |= (b.defaultHooks_ & bit) != 0;
+  });
+  if (anyDefault || hooks.holes) {
+    std::erase_if(hooks.list, [bit](Behaviour* b) { return !b || (b->defaultHooks_ & bit); });
+    hooks.holes = false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,6 +347,7 @@ void Engine::awaken(SceneObject& root) {
       if (shown && !b->created_) {
         b->created_ = true;
         behaviours_.push_back(b);
+        for (HookList& h : hooks_) h.list.push_back(b);
         b->onCreated();
         if (b->destroyPending_ || o.destroyPending_) continue;
       }
@@ -232,50 +362,6 @@ void Engine::awaken(SceneObject& root) {
       if (!o.shownInScene_) stopRoutines(*b);
     }
   });
-}
-
-void Engine::runStarts() {
-  const std::size_t n = behaviours_.size();  // those created during this pass start next pass
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->started_ = true;
-    b->onStart();
-  }
-}
-
-void Engine::runFrameSteps() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->onFrame();
-  }
-}
-
-void Engine::runGuiPass() {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->onGui();
-  }
-}
-
-void Engine::physicsStepOnce() {
-  clock_.inPhysicsStep = true;
-  const float savedDelta = clock_.delta;
-  clock_.delta = Time::kPhysicsStep;
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || !b->live_ || b->destroyPending_) continue;
-    b->onPhysicsStep();
-  }
-  for (Subsystem* s : subsystems_) s->physicsStep(*this, Time::kPhysicsStep);
-  clock_.physicsTime += Time::kPhysicsStepSeconds;
-  clock_.delta = savedDelta;
-  clock_.inPhysicsStep = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,6 +538,12 @@ void Engine::teardownComponent(Component& c) {
       *it = nullptr;
       behavioursHaveHoles_ = true;
     }
+    for (HookList& h : hooks_) {
+      auto at = std::find(h.list.begin(), h.list.end(), b);
+      if (at == h.list.end()) continue;
+      *at = nullptr;
+      h.holes = true;
+    }
   }
 }
 
@@ -551,52 +643,6 @@ void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
   for (Ref<SceneObject>& r : fresh)
     if (SceneObject* o = r.get()) awaken(*o);
   runStarts();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The frame
-
-void Engine::frame(double realSeconds) {
-  gCurrent = this;
-  const double real = std::clamp(realSeconds, 0.0, Time::kMaxRealFrame);
-  ++clock_.frame;
-  clock_.unscaledDelta = static_cast<float>(real);
-  clock_.unscaledTime += real;
-  clock_.delta = static_cast<float>(real * clock_.timeScale);
-  clock_.time += clock_.delta;
-
-  // 1. Input events, then work that other threads handed to the main loop.
-  for (Subsystem* s : subsystems_) s->beforeFrame(*this);
-  mainQueue().runDue(clock_.unscaledTime);
-
-  // 2. Physics steps on the fixed 0.02 s step.
-  clock_.accumulator += clock_.delta;
-  int steps = 0;
-  while (clock_.accumulator >= Time::kPhysicsStepSeconds - 1e-9) {
-    clock_.accumulator -= Time::kPhysicsStepSeconds;
-    if (++steps > kMaxStepsPerFrame) {
-      clock_.accumulator = 0.0;  // a slow machine drops physics time rather than spiral
-      break;
-    }
-    physicsStepOnce();
-  }
-
-  // 3. Starts of new behaviours, frame steps, delayed calls, routines.
-  runStarts();
-  runFrameSteps();
-  runDelayedCalls();
-  runRoutines();
-
-  // 4. Rendering and the immediate-mode GUI pass.
-  for (Subsystem* s : subsystems_) s->render(*this);
-  runGuiPass();
-
-  // 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
-  processDestroys();
-  scenes_->advanceLoads();
-  scenes_->applyRequested();
-  compactBehaviours();
-  for (Subsystem* s : subsystems_) s->endOfFrame(*this);
 }
 
 void Engine::setTimeScale(float scale) {

@@ -1,10 +1,11 @@
 #pragma once
-// The engine: the live scene objects, the frame loop and the clock. One frame:
-//   1. input events and work queued by other threads (the ads SDK)
-//   2. physics steps: one 0.02 s step per 0.02 s of game time accumulated
-//   3. start hooks of new behaviours, frame steps, due delayed calls, routines
-//   4. rendering and the immediate-mode GUI pass
-//   5. deferred destroys, a requested scene change, subsystems' end of frame
+// The engine: the live scene objects, the frame loop and the clock. One frame, as named steps
+// (Engine::frame() calls them in this order; a host loop that owns the frame calls frame()):
+//   1. takeInput:      input events and work queued by other threads (the ads SDK)
+//   2. stepPhysics:    one 0.02 s step per 0.02 s of game time accumulated
+//   3. runBehaviours:  start hooks of new behaviours, frame steps, due delayed calls, routines
+//   4. render:         rendering and the immediate-mode GUI pass
+//   5. endFrame:       deferred destroys, a requested scene change, subsystems' end of frame
 // Destroys and scene changes go last so that no hook of this frame meets a half-removed object.
 #include <cstdint>
 #include <memory>
@@ -63,13 +64,21 @@ class Engine {
   SceneObject& adopt(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr,
                      int siblingIndex = -1);
 
-  // The frame loop.
+  // The frame loop. realSeconds is clamped to 0..Time::kMaxRealFrame.
   void frame(double realSeconds);
   const Clock& clock() const { return clock_; }
-  Clock& clock() { return clock_; }
+  // Main-thread CPU seconds of the last frame's steps, when measured (benchmarks turn it on).
+  struct StepTimes {
+    double update = 0.0;  // input, behaviours, end of frame
+    double physics = 0.0;
+    double render = 0.0;  // subsystems' render and the GUI pass
+  };
+  void measureSteps(bool on) { measureSteps_ = on; }
+  const StepTimes& lastStepTimes() const { return stepTimes_; }
   void setTimeScale(float scale);
   void requestQuit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
+  bool inFrameHooks() const { return inFrameHooks_; }  // steps 1 to 4 of a frame are running
   int exitCode() const { return exitCode_; }
 
   SceneManager& scenes() { return *scenes_; }
@@ -79,7 +88,14 @@ class Engine {
 
   std::size_t behaviourCount() const;  // live behaviours (for tests and benchmarks)
 
-  // Used by Behaviour, SceneObject and the scene manager.
+  void physicsStepOnce();  // one step of step 2, outside a frame (tests and benchmarks)
+
+ private:
+  friend class Behaviour;
+  friend class SceneObject;
+  friend class SceneManager;
+
+  // For behaviours, scene objects and the scene manager.
   void scheduleCall(Behaviour& owner, std::string_view operation, float delay, float interval);
   void cancelCalls(const Behaviour& owner, std::string_view operation);  // "" = all
   bool hasCall(const Behaviour& owner, std::string_view operation) const;
@@ -90,17 +106,33 @@ class Engine {
   void componentAttached(Component& c);
   void reparent(SceneObject& object, SceneObject* newParent, int siblingIndex);
   void replaceScene(std::vector<std::unique_ptr<SceneObject>> roots);  // end of frame only
-  void physicsStepOnce();  // one step of step 2 (tests drive it through frame())
 
- private:
+  // The steps of frame().
+  void advanceClock(double realSeconds);
+  void takeInput();
+  void stepPhysics();
+  void runBehaviours();
+  void render();
+  void endFrame();
+
+  // Behaviours whose hook of one kind the engine calls, each list in creation order with null
+  // where one was destroyed. A behaviour that turns out not to have the hook (its class left the
+  // empty default) leaves that list, so a step visits only those that do something in it.
+  enum Hook { kFrameHook, kPhysicsHook, kGuiHook, kHookCount };
+  struct HookList {
+    std::vector<Behaviour*> list;
+    bool holes = false;
+  };
+  template <class F>
+  void forEachStepping(std::vector<Behaviour*>& list, F&& hook);  // switched on, shown, alive
+  void runHook(Hook which, void (Behaviour::*hook)());
+
   template <class F>
   void forEachShown(F&& visit) const;  // stops when visit returns true
   void awaken(SceneObject& root);
   void runStarts();
-  void runFrameSteps();
   void runDelayedCalls();
   void runRoutines();
-  void runGuiPass();
   void processDestroys();
   void teardown(SceneObject& object);
   void teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
@@ -110,12 +142,16 @@ class Engine {
 
   Clock clock_;
   bool quitRequested_ = false;
+  bool inFrameHooks_ = false;
   int exitCode_ = 0;
   int holdHooks_ = 0;
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
   std::vector<std::unique_ptr<SceneObject>> survivors_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
   bool behavioursHaveHoles_ = false;
+  HookList hooks_[kHookCount];
+  bool measureSteps_ = false;
+  StepTimes stepTimes_;
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<DelayedCall> calls_;

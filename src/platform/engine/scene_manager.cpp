@@ -1,11 +1,13 @@
 #include "platform/engine/scene_manager.h"
 
+#include <cassert>
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file_layer.h"
+#include "platform/engine/json_limits.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_build.h"
@@ -19,10 +21,15 @@ namespace {
 constexpr std::size_t kMinBuildSlices = 4;
 constexpr auto kBuildBudget = std::chrono::milliseconds(4);
 constexpr std::size_t kObjectsPerCheck = 16;
+#ifdef __EMSCRIPTEN__
+constexpr bool kNoThreads = true;
+#else
+constexpr bool kNoThreads = false;
+#endif
 }  // namespace
 
 SceneLoad::~SceneLoad() {
-  if (join_) join_();
+  if (join_ && !kNoThreads) join_();
 }
 
 float SceneLoad::progress() const {
@@ -39,27 +46,45 @@ void SceneManager::setSceneDirectory(std::filesystem::path dir) {
   dir_ = std::move(dir);
 }
 
-bool SceneManager::loadBuildList(std::string* error) {
-  std::filesystem::path file = dir_ / "build.json";
-  std::ifstream in(file);
-  if (!in) {
-    *error = "cannot open the build list " + file.string();
+bool parseBuildList(const std::string& text, const std::string& fileName,
+                    std::vector<std::string>* names, std::string* error) {
+  if (nestedDeeperThan(text)) {
+    *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
-  try {
-    nlohmann::json doc = nlohmann::json::parse(in);
-    std::vector<std::string> names;
-    for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
-    if (names.empty()) {
-      *error = file.string() + ": the build list is empty";
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
+      !doc["scenes"].is_array()) {
+    *error = fileName + ": expected { \"scenes\": [ names... ] }";
+    return false;
+  }
+  std::vector<std::string> list;
+  for (const auto& n : doc["scenes"]) {
+    if (!n.is_string() || n.get_ref<const std::string&>().empty()) {
+      *error = fileName + ": every scene name must be a text";
       return false;
     }
-    buildList_ = std::move(names);
-    return true;
-  } catch (const std::exception& e) {
-    *error = file.string() + ": " + e.what();
+    list.push_back(n.get<std::string>());
+  }
+  if (list.empty()) {
+    *error = fileName + ": the build list is empty";
     return false;
   }
+  *names = std::move(list);
+  return true;
+}
+
+bool SceneManager::loadBuildList(std::string* error) {
+  std::filesystem::path file = dir_ / "build.json";
+  std::string text;
+  if (auto ec = readRegularFile(file, kMaxSceneFileBytes, &text)) {
+    *error = "cannot open the build list " + file.string() + ": " + ec.message();
+    return false;
+  }
+  std::vector<std::string> names;
+  if (!parseBuildList(text, file.string(), &names, error)) return false;
+  buildList_ = std::move(names);
+  return true;
 }
 
 void SceneManager::setBuildList(std::vector<std::string> names) {
@@ -96,7 +121,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
   SceneLoad* raw = load.get();
   std::filesystem::path file = fileOf(name);
   std::filesystem::path prefabs = resourceDirectory();
-  auto worker = std::make_shared<std::thread>([raw, file, prefabs] {
+  auto parse = [raw, file, prefabs] {
     SceneFileOptions options{prefabs, &raw->parseProgress_};
     auto desc = std::make_shared<SceneDesc>();
     std::string error;
@@ -105,15 +130,25 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
     else
       raw->error_ = std::move(error);
     raw->parsed_.store(true, std::memory_order_release);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: the parse is the next frame's share of the load, on the main loop.
+  load->join_ = parse;
+#else
+  auto worker = std::make_shared<std::thread>(parse);
   load->join_ = [worker] {
     if (worker->joinable()) worker->join();
   };
+#endif
   loads_.push_back(load);
   return load;
 }
 
 bool SceneManager::loadNow(std::string_view name, std::string* error) {
+  // Replacing the scene under a running hook frees the objects that hook stands on.
+  assert(!engine_.inFrameHooks() &&
+         "SceneManager::loadNow called inside a frame: use SceneManager::load, which changes "
+         "the scene at the end of the frame");
   SceneFileOptions options{resourceDirectory(), nullptr};
   auto desc = std::make_shared<SceneDesc>();
   std::string err;
@@ -126,6 +161,13 @@ bool SceneManager::loadNow(std::string_view name, std::string* error) {
   }
   activate(std::string(name), std::move(roots));
   return true;
+}
+
+bool SceneManager::changePending() const {
+  if (hasRequest_) return true;
+  for (const auto& load : loads_)
+    if (!load->done_ && load->allowActivation_) return true;
+  return false;
 }
 
 void SceneManager::activate(const std::string& name,
@@ -143,7 +185,7 @@ void SceneManager::advanceLoads() {
     std::shared_ptr<SceneLoad> load = loads_[i];
     if (load->done_) continue;
     // Headless runs wait for the parse here, so the same run takes the same frames.
-    if (waitForWorkers_ && !load->parsed_.load(std::memory_order_acquire) && load->join_) {
+    if ((waitForWorkers_ || kNoThreads) && !load->parsed_.load(std::memory_order_acquire) && load->join_) {
       load->join_();
       load->join_ = nullptr;
     }

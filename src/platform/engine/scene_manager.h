@@ -36,7 +36,6 @@ class SceneLoad {
   std::shared_ptr<SceneDesc> desc_;  // set by the worker before parsed_
   std::string error_;                // set by the worker before parsed_
   std::unique_ptr<SceneBuild> build_;
-  float buildProgress_ = 0.f;
   bool allowActivation_ = true;
   bool done_ = false;
   bool failed_ = false;
@@ -65,6 +64,10 @@ class SceneManager {
   // polling, so that headless runs are repeatable frame for frame.
   void setWaitForWorkers(bool wait) { waitForWorkers_ = wait; }
 
+  // A scene change is on its way: an immediate load requested this frame, or a background load
+  // allowed to activate that has neither activated nor failed. A failed one no longer counts.
+  bool changePending() const;
+
   const std::string& activeName() const { return activeName_; }
   int activeBuildIndex() const { return buildIndexOf(activeName_); }
   std::uint64_t activations() const { return activations_; }
@@ -86,5 +89,9 @@ class SceneManager {
   std::uint64_t activations_ = 0;
   bool waitForWorkers_ = false;
 };
+
+// The text of build.json: false with one line naming the file when it is not a list of names.
+bool parseBuildList(const std::string& text, const std::string& fileName,
+                    std::vector<std::string>* names, std::string* error);
 
 }  // namespace engine

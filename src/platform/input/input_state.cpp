@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/input/pads.h"
+#include "platform/input/replay.h"
 #include "platform/input/sdl_events.h"
 
 namespace input {
@@ -90,6 +91,7 @@ void beginFrame() {
 
 void setKey(Key k, bool down) {
   if (!valid(k)) return;
+  replay::note({replay::Event::Kind::Key, {}, int(k), down});
   State& s = state();
   const std::size_t i = std::size_t(k);
   if (s.held[i] == down) return;  // a repeat, or a release of a key never pressed
@@ -98,6 +100,7 @@ void setKey(Key k, bool down) {
 }
 
 void addMouseMotion(float dx, float dy) {
+  replay::note({replay::Event::Kind::Motion, {}, 0, false, {dx, dy, 0.f}});
   if (std::isfinite(dx) && std::isfinite(dy)) state().mouseMotion += glm::vec2(dx, dy);
 }
 
@@ -106,6 +109,7 @@ void setAcceleration(const glm::vec3& g) {
     engine::log("input: an acceleration that is not a number was ignored");
     return;
   }
+  replay::note({replay::Event::Kind::Accel, {}, 0, false, g});
   state().sensor = g;
 }
 
@@ -114,6 +118,7 @@ void setPointer(int id, glm::vec2 position, bool down) {
     engine::log("input: pointer ids start at 0; " + std::to_string(id) + " ignored");
     return;
   }
+  replay::note({replay::Event::Kind::Pointer, {}, id, down, {position, 0.f}});
   auto& list = state().pointers;
   auto it = std::lower_bound(list.begin(), list.end(), id,
                              [](const Pointer& p, int v) { return p.id < v; });
@@ -132,6 +137,7 @@ void setPadAxis(std::string_view name, float value) {
     engine::log("input: no pad axis named \"" + std::string(name) + "\"");
     return;
   }
+  replay::note({replay::Event::Kind::PadAxis, {}, i, false, {value, 0.f, 0.f}});
   if (std::isfinite(value)) state().padAxes[std::size_t(i)] = std::clamp(value, -1.f, 1.f);
 }
 

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/ads_sdk/overlay.h"
-#include "platform/consent/terms_dialog.h"
 #include "platform/input/input.h"
+#include "platform/input/replay.h"
 #include "platform/ui/key_binding.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/pointers.h"
 
 namespace ui {
 
 void InputFeed::beforeFrame(engine::Engine&) {
+  // What follows from the devices is not noted: a replay feeds the devices' part again.
+  input::replay::setPhase(input::replay::Phase::Feed);
   const std::vector<input::Pointer>& pointers = input::pointers();
   auto reported = [&](int id) -> const input::Pointer* {
     for (const input::Pointer& p : pointers)
@@ -50,7 +52,8 @@ void InputFeed::beforeFrame(engine::Engine&) {
   }
   tapped_ = std::move(taps);
   down_ = std::move(still);
-  KeyBinding::updateAll(ads_sdk::currentOverlay().has_value() || consent::termsDialogVisible());
+  KeyBinding::updateAll(overlaysHoldKeys());
+  input::replay::setPhase(input::replay::Phase::Late);
 }
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/input/replay.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/widgets.h"
 
@@ -17,6 +19,7 @@ struct Held {
   int id = 0;
   glm::vec2 pos{0.f};
   std::optional<OverlayControl> overlay;  // went down on an overlay: the UI below never sees it
+  std::optional<std::string> gui;         // went down on a test panel's button: as an overlay
   engine::Ref<Button> button;
   bool buttonHeld = false;  // counted in the button's pressed look
   engine::Ref<EventTrigger> trigger;
@@ -112,6 +115,7 @@ bool inSubtree(const engine::SceneObject* o, const engine::SceneObject& root) {
 enum class Aim { Missing, OnTarget, Elsewhere };
 
 // Where a press at the target's centre would land; `missing` or `landed` say why not on it.
+// Overlays, then the immediate-mode panels, then the canvases: as a press meets them.
 Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
              std::string* landed) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
@@ -128,6 +132,10 @@ Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missin
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
   if (over.part != OverlayPart::None) {
     *landed = overlayName(over.part);
+    return Aim::Elsewhere;
+  }
+  if (auto panelButton = guiButtonAt(*centre)) {
+    *landed = "the panel button \"" + *panelButton + "\"";
     return Aim::Elsewhere;
   }
   const UiHit hit = hitTest(ui, *centre);
@@ -151,12 +159,31 @@ Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
 // nothing: a new press with its id simply replaces it.
 bool holdsSomething(const Held& h) {
   if (h.overlay) return overlayAt(layoutOverlays(screenSize()), h.pos).part != OverlayPart::None;
+  if (h.gui) return guiButtonAt(h.pos) == h.gui;
   return h.button.get() || h.trigger.get() || h.slider.get();
 }
 
 }  // namespace
 
+// A replay notes the outermost press or release only: what its hooks do follows from it.
+class Noted {
+ public:
+  explicit Noted(input::replay::Event::Kind kind, int id = 0, glm::vec2 pos = {}) {
+    if (depth()++ == 0) input::replay::note({kind, {}, id, false, {pos, 0.f}});
+  }
+  ~Noted() { --depth(); }
+  Noted(const Noted&) = delete;
+  Noted& operator=(const Noted&) = delete;
+
+ private:
+  static int& depth() {
+    static int d = 0;
+    return d;
+  }
+};
+
 bool pointerDown(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiDown, id, pos);
   if (const Held* old = findHeld(id)) {
     if (holdsSomething(*old)) {
       engine::log("ui: pointer " + std::to_string(id) + " is already down; press ignored");
@@ -168,6 +195,10 @@ bool pointerDown(int id, glm::vec2 pos) {
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), pos);
   if (over.part != OverlayPart::None) {
     findHeld(id)->overlay = over;
+    return true;
+  }
+  if (auto panelButton = guiButtonAt(pos)) {
+    findHeld(id)->gui = std::move(panelButton);
     return true;
   }
   const UiHit hit = hitTest(currentUi(), pos);
@@ -189,6 +220,7 @@ bool pointerDown(int id, glm::vec2 pos) {
 }
 
 void pointerMove(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiMove, id, pos);
   Held* h = findHeld(id);
   if (!h || h->pos == pos) return;
   h->pos = pos;
@@ -199,6 +231,7 @@ void pointerMove(int id, glm::vec2 pos) {
 }
 
 bool pointerUp(int id, glm::vec2 pos) {
+  const Noted noted(input::replay::Event::Kind::UiUp, id, pos);
   auto& list = heldList();
   auto it = std::find_if(list.begin(), list.end(), [id](const Held& h) { return h.id == id; });
   if (it == list.end()) {
@@ -209,6 +242,11 @@ bool pointerUp(int id, glm::vec2 pos) {
   list.erase(it);
   if (h.overlay) {
     if (overlayAt(layoutOverlays(screenSize()), pos).same(*h.overlay)) activateOverlay(*h.overlay);
+    return true;
+  }
+  if (h.gui) {
+    // Clicks on release over the same button, in the next GUI pass.
+    if (guiButtonAt(pos) == h.gui) clickGuiButton(*h.gui);
     return true;
   }
   if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{id, pos});
@@ -266,8 +304,8 @@ bool releaseHold(int id) {
   return pointerUp(id, h->pos);
 }
 
-bool tapOverlay(OverlayPart part) {
-  const auto control = findOverlayControl(layoutOverlays(screenSize()), part);
+bool tapOverlay(OverlayPart part, int index) {
+  const auto control = findOverlayControl(layoutOverlays(screenSize()), part, index);
   if (!control) {
     engine::log("ui: tap on " + overlayName(part) + ": it is not on screen");
     return false;
@@ -280,7 +318,24 @@ bool tapOverlay(OverlayPart part) {
   return landed.same(*control);
 }
 
+bool tapGuiButton(std::string_view label) {
+  const std::string what = "ui: tap on the panel button \"" + std::string(label) + "\"";
+  const auto centre = guiButtonCentre(label);
+  if (!centre) {
+    engine::log(what + ": it is not drawn");
+    return false;
+  }
+  const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
+  const int id = freeTapId();
+  pointerDown(id, *centre);
+  pointerUp(id, *centre);
+  if (over.part == OverlayPart::None) return true;
+  engine::log(what + " landed on " + overlayName(over.part));
+  return false;
+}
+
 void cancelAllPointers() {
+  const Noted noted(input::replay::Event::Kind::UiCancel);
   std::vector<Held> all = std::move(heldList());
   heldList().clear();
   for (const Held& h : all) {

@@ -28,7 +28,7 @@ TEST_F(FxProps, EveryPropMovesOnScaledGameTimeWhateverTheFrameRate) {
   for (const ScaleCase c :
        {ScaleCase{1.f, 60.0}, ScaleCase{1.f, 30.0}, ScaleCase{0.5f, 60.0}, ScaleCase{0.f, 60.0}}) {
     SCOPED_TRACE(testing::Message() << "time scale " << c.timeScale << " at " << c.fps << " fps");
-    engine->clock().time = 0.0;
+    restart();  // the arrow scrolls on the game clock since start
     auto& strip = make("Strip");
     auto& quad = strip.addComponent<render::MeshRenderer>();
     auto& arrow = strip.addComponent<game::Arrow>();

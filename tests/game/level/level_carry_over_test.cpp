@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/autopilot.h"
-#include "game_state/settings_keys.h"
 #include "game/level/level_fixture.h"
 #include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "game_state/shared_values.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"

@@ -25,7 +25,7 @@ float rms(const std::vector<float>& s) {
 
 TEST(AudioClips, EveryClipIsAudibleWithinRangeAndShort) {
   std::set<std::string> names;
-  for (const audio::Clip& c : audio::allClips()) names.insert(c.name);
+  for (const audio::Clip* c : audio::allClips()) names.insert(c->name);
   EXPECT_EQ(names.size(), std::size(kClips)) << "no more clips than asked for, none twice";
 
   for (Expected e : kClips) {

@@ -12,7 +12,8 @@ using audio::Mixer;
 // At 1000 Hz in and out, one clip sample is one output frame at pitch 1.
 constexpr int kRate = 1000;
 audio::Clip level(float value, int samples, bool loops = false) {
-  return audio::Clip{"level", std::vector<float>(std::size_t(samples), value), kRate, loops};
+  return audio::Clip{"level", std::vector<float>(std::size_t(samples), value), kRate, loops,
+                     std::size_t(samples)};
 }
 
 std::vector<float> render(Mixer& m, int frames) {
@@ -112,3 +113,37 @@ TEST(AudioMixer, WhenVoicesRunOutTheOldestOneShotGivesWayButLoopsNever) {
 }
 
 }  // namespace
+
+// The silent back-end only moves voices on: they must end when rendering would have ended them.
+TEST(AudioMixer, AdvancingEndsVoicesWhenRenderingWouldWithoutReadingSamples) {
+  struct Case {
+    float pitch;
+    bool loop;
+    int stopAfter;  // frames; -1 never
+  };
+  for (const Case c : {Case{1.f, false, -1}, Case{2.f, false, -1}, Case{0.5f, false, -1},
+                       Case{1.f, true, 700}, Case{1.f, false, 300}}) {
+    SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop);
+    const audio::Clip clip = level(0.5f, 1000, c.loop);
+    audio::Clip shape = clip;
+    shape.samples.clear();
+    Mixer rendered(kRate), advanced(kRate);
+    const auto a = rendered.play(clip, 1.f, c.pitch, c.loop);
+    const auto b = advanced.play(shape, 1.f, c.pitch, c.loop);
+    int renderedFor = 0, advancedFor = 0;
+    for (int frame = 0; frame < 5000; frame += 10) {
+      if (frame == c.stopAfter) {
+        rendered.stop(a);
+        advanced.stop(b);
+      }
+      if (rendered.playingCount() > 0) renderedFor += 10;
+      if (advanced.playingCount() > 0) advancedFor += 10;
+      render(rendered, 10);
+      advanced.advance(10);
+    }
+    EXPECT_NEAR(advancedFor, renderedFor, 10);
+    if (c.loop && c.stopAfter < 0) {
+      EXPECT_EQ(advancedFor, 5000);
+    }
+  }
+}

@@ -208,9 +208,47 @@ TEST_F(EngineSceneLoads, BackgroundLoadWithoutWaitingForWorkersStillArrives) {
   EXPECT_THAT(engine->find("a"), IsNull());
 }
 
+TEST_F(EngineSceneLoads, AChangeIsPendingFromTheRequestUntilItActivatesOrFails) {
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  engine->scenes().setWaitForWorkers(true);
+  EXPECT_FALSE(engine->scenes().changePending());
+  engine->scenes().load("B");
+  EXPECT_TRUE(engine->scenes().changePending()) << "an immediate load, before the frame's end";
+  frames(1);
+  EXPECT_FALSE(engine->scenes().changePending());
+
+  auto held = engine->scenes().loadInBackground("A");
+  held->setAllowActivation(false);
+  EXPECT_FALSE(engine->scenes().changePending()) << "held back, it changes nothing yet";
+  held->setAllowActivation(true);
+  EXPECT_TRUE(engine->scenes().changePending());
+  ASSERT_TRUE(framesUntil([&] { return held->isDone(); }));
+  EXPECT_FALSE(engine->scenes().changePending());
+
+  auto missing = engine->scenes().loadInBackground("NoSuchScene");
+  EXPECT_TRUE(engine->scenes().changePending());
+  ASSERT_TRUE(framesUntil([&] { return missing->isDone(); }));
+  EXPECT_TRUE(missing->failed());
+  EXPECT_FALSE(engine->scenes().changePending()) << "a failed load leaves the scene as it was";
+}
+
 }  // namespace
 
 namespace {
+
+// The misuse check of a debug build: a hook that replaces the scene under itself is stopped
+// with a message naming the call to use instead.
+TEST_F(EngineSceneLoads, LoadNowInsideAFrameNamesTheCallToUse) {
+#ifndef COACHLINE_ENGINE_ASSERTS
+  GTEST_SKIP() << "the engine's assertions are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  auto* a = engine->find("a")->getComponent<Recorder>();
+  a->atFrame = [&](Recorder&) { engine->scenes().loadNow("B"); };
+  EXPECT_DEATH(frames(1), "SceneManager::loadNow called inside a frame: use SceneManager::load");
+#endif
+}
 
 TEST_F(EngineSceneLoads, ANewSceneStartsOnAFreshPhysicsSchedule) {
   ASSERT_TRUE(engine->scenes().loadNow("A"));

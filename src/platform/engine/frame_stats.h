@@ -1,0 +1,30 @@
+#pragma once
+// What --benchmark reports: each frame's wall time and the main thread's CPU time per step,
+// with heap allocations, summarised as one JSON object.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FrameStats {
+ public:
+  struct Frame {
+    double wallMs, updateMs, physicsMs, renderMs;
+    std::uint64_t allocations;
+  };
+  void add(const Frame& f) { frames_.push_back(f); }
+  std::size_t size() const { return frames_.size(); }
+  // {"frames":N,"frame_ms":{"median":..,"p95":..,"p99":..,"max":..},"cpu_update_ms":{..},
+  //  "cpu_physics_ms":{..},"cpu_render_ms":{..},"allocations_per_frame":..,"peak_rss_kb":..}
+  std::string json(long peakRssKb) const;
+
+ private:
+  std::vector<Frame> frames_;
+};
+
+// The nearest-rank percentile (0..100) of the values; 0 for none.
+double percentile(std::vector<double> values, double p);
+long peakRssKb();  // of this process so far
+
+}  // namespace engine

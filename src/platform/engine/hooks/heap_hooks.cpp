@@ -1,0 +1,71 @@
+// Counts every heap allocation of the program that links this file: the malloc family is
+// defined here and forwards to glibc's own, so operator new, the C libraries and the GL driver
+// are all counted. Linked only into the game and the benchmarks, never under a sanitizer (which
+// brings its own allocator).
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/engine/heap_count.h"
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+void __libc_free(void* p);
+}
+
+namespace {
+inline void counted() {
+  engine::gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+struct Announce {
+  Announce() { engine::gHeapCounting.store(true); }
+} gAnnounce;
+}  // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) noexcept {
+  counted();
+  return __libc_malloc(size);
+}
+void free(void* p) noexcept {
+  __libc_free(p);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept {
+  counted();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+  counted();
+  return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+  counted();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+  counted();
+  return __libc_memalign(alignment, size);
+}
+void* valloc(std::size_t size) noexcept {
+  counted();
+  return __libc_valloc(size);
+}
+void* pvalloc(std::size_t size) noexcept {
+  counted();
+  return __libc_pvalloc(size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+  if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+  counted();
+  void* p = __libc_memalign(alignment, size);
+  if (!p && size != 0) return ENOMEM;
+  *out = p;
+  return 0;
+}
+
+}  // extern "C"
