@@ -14,6 +14,7 @@ packages=(
   libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  glmark2-x11  # scripts/bench.sh: the software rasteriser's yardstick for windowed frames
   fonts-dejavu-core
 )
 
