@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: build.sh [plain|asan]
+# Configures and builds one flavour: build.sh [plain|asan|tsan|fuzz]
+#   plain  everything, optimised, with assert() on so the engine's misuse checks run
+#   asan   everything but the benchmarks, under AddressSanitizer + UBSan
+#   tsan   the game and the threaded tests (ads, store, scene loads, audio) under ThreadSanitizer
+#   fuzz   the libFuzzer harnesses (clang), under ASan + UBSan
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-plain}
 jobs=$(nproc)
+targets=()
 case "$flavour" in
-  plain) dir="$root/build"; flags=(-DCOACHLINE_SANITIZE=OFF) ;;
+  plain) dir="$root/build"; flags=(-DCOACHLINE_SANITIZE=OFF -DCOACHLINE_ASSERTS=ON) ;;
   asan) dir="$root/build-asan"; flags=(-DCOACHLINE_SANITIZE=ON -DCOACHLINE_BENCH=OFF) ;;
-  *) echo "build.sh: unknown flavour '$flavour' (plain or asan)" >&2; exit 2 ;;
+  tsan)
+    dir="$root/build-tsan"
+    flags=(-DCOACHLINE_TSAN=ON -DCOACHLINE_BENCH=OFF)
+    targets=(--target coachline coachline_tests) ;;
+  fuzz)
+    dir="$root/build-fuzz"
+    flags=(-DCOACHLINE_FUZZ=ON -DCOACHLINE_TESTS=OFF -DCOACHLINE_BENCH=OFF
+           -DCMAKE_CXX_COMPILER=clang++)
+    targets=(--target fuzz_settings fuzz_scene fuzz_build_list) ;;
+  *) echo "build.sh: unknown flavour '$flavour' (plain, asan, tsan or fuzz)" >&2; exit 2 ;;
 esac
 werror=OFF
 [[ "${CI:-}" == "true" || "${COACHLINE_WERROR:-}" == "1" ]] && werror=ON
@@ -15,4 +29,4 @@ werror=OFF
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DCOACHLINE_WERROR=$werror "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

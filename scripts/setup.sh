@@ -16,6 +16,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   glmark2-x11  # scripts/bench.sh: the software rasteriser's yardstick for windowed frames
   fonts-dejavu-core
+  # The fuzz flavour: libFuzzer comes with clang's runtime libraries.
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,15 +1,60 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice: plain, then under AddressSanitizer + UBSan.
+# Sets up, builds and runs every test: plain (with assertions on), under AddressSanitizer +
+# UBSan, then the robustness suite: ThreadSanitizer, fuzzing and a crash soak; then the smoke
+# test in a window. Each step is one function below, run in the order of the list at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
 jobs=$(nproc)
-for flavour in plain asan; do
-  echo "== tests ($flavour)"
-  "$root/scripts/build.sh" "$flavour"
-  dir="$root/build"
-  [[ "$flavour" == asan ]] && dir="$root/build-asan"
+
+step() { echo "== $*"; }
+
+setup() { "$root/scripts/setup.sh"; }
+
+tests_plain() {
+  step "tests (plain, assertions on)"
+  "$root/scripts/build.sh" plain
+  ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+}
+
+tests_asan() {
+  step "tests (asan)"
+  "$root/scripts/build.sh" asan
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
-done
-if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+}
+
+# The threaded tests (ads, store, scene loads, audio) and a headless game: no report may stand.
+tests_tsan() {
+  step "tests (tsan)"
+  "$root/scripts/build.sh" tsan
+  export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:halt_on_error=1:exitcode=66"
+  ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs"
+  local data
+  data=$(mktemp -d)
+  "$root/build-tsan/coachline" --headless --autopilot --seconds 300 --data-dir "$data" >/dev/null
+  rm -rf "$data"
+  echo "tsan: headless autopilot game, 300 s: no reports"
+  unset TSAN_OPTIONS
+}
+
+fuzz() {
+  step "fuzz (60 s per harness)"
+  "$root/scripts/fuzz.sh" "${COACHLINE_FUZZ_SECONDS:-60}"
+}
+
+soak_kills() {
+  step "soak (50 kills)"
+  "$root/scripts/soak.sh" kills "${COACHLINE_SOAK_KILLS:-50}"
+}
+
+smoke() {
+  if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
+}
+
+setup
+tests_plain
+tests_asan
+tests_tsan
+fuzz
+soak_kills
+smoke

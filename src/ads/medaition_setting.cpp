@@ -23,7 +23,7 @@ const Values& values() {
         {"testDeviceId", "0123456789ABCDEF0123456789ABCDEF"},
     };
     std::string error;
-    if (!engine::readTextSettings(COACHLINE_ASSET_DIR "/config/mediation.json", &m, &error))
+    if (!engine::readTextSettings(engine::configFile("mediation.json"), &m, &error))
       engine::log("Mediation settings: " + error + "; using the test identifiers");
     return Values{m["appId"],      m["bannerId"],    m["interstitialId"],
                   m["rewardedId"], m["rectangleId"], m["testDeviceId"]};

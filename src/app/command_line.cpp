@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -49,6 +50,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   }
   if (!dataDir.empty()) out->dataDir = dataDir;
   if (!screenshot.empty()) out->screenshot = screenshot;
+  // NaN passes the positive-number check (no comparison holds for it) and would never quit.
+  if (*secondsOpt && std::isnan(seconds)) {
+    std::cerr << "coachline: --seconds: Value nan is not a number\n\n" << app.help();
+    return 2;
+  }
   if (!record.empty()) out->record = record;
   if (!replay.empty()) out->replay = replay;
   if (*secondsOpt) out->seconds = seconds;

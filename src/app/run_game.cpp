@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "app/register_all.h"
+#include "app/settings_flush.h"
 #include "autopilot/autopilot.h"
 #include "game_state/scene_loading.h"
 #include "game_state/scene_names.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
+#include "platform/engine/config_file.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
@@ -41,13 +43,6 @@ std::atomic<bool> gStopSignal{false};
 void onStopSignal(int) {
   gStopSignal.store(true);
 }
-
-// Persists the settings store on the engine's schedule: end of every frame, every scene change.
-class SettingsFlush : public engine::Subsystem {
- public:
-  void sceneChanging(engine::Engine&) override { engine::settings().flushNow(); }
-  void endOfFrame(engine::Engine&) override { engine::settings().endOfFrame(); }
-};
 
 // Ends the run after a given amount of frame time, or at SIGINT / SIGTERM.
 class QuitWatch : public engine::Subsystem {
@@ -98,11 +93,25 @@ class BenchmarkRun {
   engine::FrameStats stats_;
 };
 
+// Reads without the lock and changes nothing, so it is safe beside a running game.
 int PrintSettings(const std::filesystem::path& dir) {
   engine::setLogToStdout(false);
   engine::SettingsStore store;
-  store.open(dir);
+  store.openReadOnly(dir);
   for (const std::string& line : store.printLines()) std::cout << line << '\n';
+  switch (store.source()) {
+    case engine::SettingsStore::Source::MainFile:
+      std::cerr << "coachline: settings read from the main file " << (dir / "settings.json")
+                << '\n';
+      break;
+    case engine::SettingsStore::Source::Backup:
+      std::cerr << "coachline: settings read from the backup " << (dir / "settings.json.bak")
+                << '\n';
+      break;
+    case engine::SettingsStore::Source::Defaults:
+      std::cerr << "coachline: no usable settings file in " << dir << "; these are the defaults\n";
+      break;
+  }
   return 0;
 }
 
@@ -202,10 +211,8 @@ int RunGame(const Options& options) {
     auto& scenes = engine.scenes();
     scenes.setWaitForWorkers(options.headless);
     // Level builders and tests point the game at another copy of the assets.
-    if (const char* assets = std::getenv("COACHLINE_ASSETS"); assets && *assets) {
-      scenes.setSceneDirectory(std::filesystem::path(assets) / "scenes");
-      engine::setResourceDirectory(std::filesystem::path(assets) / "prefabs");
-    }
+    scenes.setSceneDirectory(engine::assetDirectory() / "scenes");
+    engine::setResourceDirectory(engine::assetDirectory() / "prefabs");
     if (!scenes.loadBuildList(&error)) {
       engine::log("Start-up failed: " + error);
       std::cerr << "coachline: " << error << '\n';
@@ -268,7 +275,12 @@ int RunGame(const Options& options) {
     input::closeDevices();
   }
   audio::stopAudio();
-  store.flushNow();
+  if (!store.flushNow()) {
+    // Progress exists only in memory: say so, and let whoever started the game see it.
+    std::cerr << "coachline: " << SaveFailureText(store.lastSaveError()) << '\n';
+    engine::log("settings: progress is not on disk at quit");
+    if (exitCode == 0) exitCode = 1;
+  }
   engine::setCurrentSettings(nullptr);
   engine::setLogFile({});
   return exitCode;

@@ -89,7 +89,7 @@ MainMenuLinks ReadMainMenuLinks(const std::filesystem::path& file) {
 }
 
 const MainMenuLinks& DeployedMainMenuLinks() {
-  static const MainMenuLinks links = ReadMainMenuLinks(COACHLINE_ASSET_DIR "/config/links.json");
+  static const MainMenuLinks links = ReadMainMenuLinks(engine::configFile("links.json"));
   return links;
 }
 

@@ -13,6 +13,8 @@ void Recorder::describe() {
       .field("value", &Recorder::value)
       .field("count", &Recorder::count)
       .field("text", &Recorder::text)
+      .field("offset", &Recorder::offset)
+      .field("weights", &Recorder::weights)
       .field("other", &Recorder::other)
       .field("peer", &Recorder::peer)
       .field("onPing", &Recorder::onPing)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/engine/engine.h"
 
 namespace testing_support {
@@ -19,6 +21,8 @@ class Recorder : public engine::Behaviour {
   float value = 0.f;
   int count = 0;
   std::string text;
+  glm::vec3 offset{0.f};
+  std::vector<float> weights;
   engine::Ref<engine::SceneObject> other;
   engine::Ref<Recorder> peer;
   engine::Event onPing;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/engine/file_layer.h"
+
 namespace engine {
 
 namespace {
@@ -42,9 +44,11 @@ bool DataDirLock::acquire(const std::filesystem::path& dir, std::string* error) 
     return false;
   }
   std::filesystem::path path = dir / kFileName;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A symlink planted in the lock file's place is refused, never followed.
+  int fd = openNoFollow(path, O_RDWR | O_CREAT);
   if (fd < 0) {
-    *error = "cannot open lock file " + quoted(path) + ": " + std::strerror(errno);
+    *error = "cannot open lock file " + quoted(path) + ": " +
+             (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
     return false;
   }
   int rc;

@@ -103,6 +103,7 @@ void Engine::advanceClock(double realSeconds) {
 
 // 1. Input events, then work that other threads handed to the main loop.
 void Engine::takeInput() {
+  inFrameHooks_ = true;
   for (Subsystem* s : subsystems_) s->beforeFrame(*this);
   mainQueue().runDue(clock_.unscaledTime);
 }
@@ -148,6 +149,7 @@ void Engine::render() {
 
 // 5. Destroys, then a scene change, then the subsystems' end of frame (the settings flush).
 void Engine::endFrame() {
+  inFrameHooks_ = false;
   processDestroys();
   scenes_->advanceLoads();
   scenes_->applyRequested();

@@ -78,6 +78,7 @@ class Engine {
   void setTimeScale(float scale);
   void requestQuit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
+  bool inFrameHooks() const { return inFrameHooks_; }  // steps 1 to 4 of a frame are running
   int exitCode() const { return exitCode_; }
 
   SceneManager& scenes() { return *scenes_; }
@@ -141,6 +142,7 @@ class Engine {
 
   Clock clock_;
   bool quitRequested_ = false;
+  bool inFrameHooks_ = false;
   int exitCode_ = 0;
   int holdHooks_ = 0;
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;

@@ -1,17 +1,27 @@
 #include "platform/engine/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+
+#include "platform/engine/file_layer.h"
 
 namespace engine {
 namespace {
 
+constexpr std::uint64_t kRotateBytes = 1u << 20;
+
 struct LogState {
   std::mutex mutex;
-  std::ofstream file;
+  std::filesystem::path path;
+  int fd = -1;
+  std::uint64_t size = 0;
   bool toStdout = true;
   std::vector<LogCapture*> captures;
 };
@@ -23,6 +33,38 @@ LogState& state() {
 
 std::atomic<bool> gTrace{false};
 
+// Under the state's mutex. A symlink in the log's place is refused, never appended to.
+void openFile(LogState& s) {
+  s.fd = openNoFollow(s.path, O_WRONLY | O_CREAT | O_APPEND);
+  s.size = 0;
+  struct stat st;
+  if (s.fd >= 0 && ::fstat(s.fd, &st) == 0) s.size = static_cast<std::uint64_t>(st.st_size);
+}
+
+void closeFile(LogState& s) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+}
+
+// log.txt becomes log.txt.1 (the one older generation kept) once it reaches 1 MiB.
+void rotateIfFull(LogState& s) {
+  if (s.fd < 0 || s.size < kRotateBytes) return;
+  closeFile(s);
+  std::filesystem::path old = s.path;
+  old += ".1";
+  ::rename(s.path.c_str(), old.c_str());
+  openFile(s);
+}
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk loses log lines, never the game
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 void log(std::string_view line) {
@@ -33,9 +75,12 @@ void log(std::string_view line) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   }
-  if (s.file.is_open()) {
-    s.file << line << '\n';
-    s.file.flush();
+  if (s.fd >= 0) {
+    std::string text(line);
+    text += '\n';
+    writeAll(s.fd, text);
+    s.size += text.size();
+    rotateIfFull(s);
   }
   for (LogCapture* c : s.captures) c->add(line);
 }
@@ -56,8 +101,11 @@ void setTraceEnabled(bool on) {
 void setLogFile(const std::filesystem::path& path) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  closeFile(s);
+  s.path = path;
+  if (path.empty()) return;
+  openFile(s);
+  rotateIfFull(s);
 }
 
 void setLogToStdout(bool on) {

@@ -12,7 +12,8 @@ void log(std::string_view line);    // a game or engine message, exactly as give
 void trace(std::string_view line);  // an engine event, to standard error with --trace
 bool traceEnabled();                // cheap; check before building a trace line
 
-void setLogFile(const std::filesystem::path& path);  // appends; empty path closes the file
+void setLogFile(const std::filesystem::path& path);  // appends; rotates at 1 MiB to PATH.1
+                                                     // (one old generation); empty closes
 void setLogToStdout(bool on);                        // on by default
 void setTraceEnabled(bool on);                       // off by default
 

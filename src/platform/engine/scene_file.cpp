@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/engine/file_layer.h"
+#include "platform/engine/json_limits.h"
 
 namespace engine {
 namespace {
@@ -17,52 +20,21 @@ struct Failure {
 };
 
 bool readText(const std::filesystem::path& file, std::string* text, std::string* error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    *error = "cannot read " + file.string() + ": " + ec.message();
+  if (auto ec = readRegularFile(file, kMaxSceneFileBytes, text)) {
+    if (ec == FileError::TooLarge)
+      *error = file.string() + ": larger than the " + std::to_string(kMaxSceneFileBytes) +
+               " bytes a scene file may have";
+    else
+      *error = "cannot read " + file.string() + ": " + ec.message();
     return false;
   }
-  if (size > kMaxSceneFileBytes) {
-    *error = file.string() + ": file is " + std::to_string(size) + " bytes, more than the " +
-             std::to_string(kMaxSceneFileBytes) + " a scene file may have";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = "cannot open " + file.string();
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
   return true;
 }
 
-// One pass over the brackets outside strings: far cheaper than a parser callback per value.
-bool nestedTooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char ch : text) {
-    if (escaped) {
-      escaped = false;
-    } else if (inString) {
-      escaped = ch == '\\';
-      inString = ch != '"';
-    } else if (ch == '"') {
-      inString = true;
-    } else if (ch == '[' || ch == '{') {
-      if (++depth > kMaxJsonDepth) return true;
-    } else if (ch == ']' || ch == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
+// Every error of the JSON library ends here as one line, whatever it throws.
 bool parseJson(const std::string& text, const std::string& fileName, json* out,
                std::string* error) {
-  if (nestedTooDeep(text)) {
+  if (nestedDeeperThan(text)) {
     *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
@@ -71,6 +43,8 @@ bool parseJson(const std::string& text, const std::string& fileName, json* out,
     return true;
   } catch (const json::parse_error& e) {
     *error = fileName + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+  } catch (const json::exception& e) {
+    *error = fileName + ": bad JSON: " + e.what();
   }
   return false;
 }
@@ -128,11 +102,13 @@ class Reader {
            v.get<std::int64_t>() <= INT32_MAX;
   }
 
+  // Checked as a double first: converting one past a float's range is undefined.
   float number(const json& v, const std::string& where, const std::string& what) {
     if (!v.is_number()) fail(where, what + ": expected a number");
-    const float f = v.get<float>();
-    if (!std::isfinite(f)) fail(where, what + ": " + v.dump() + " is out of range for a float");
-    return f;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      fail(where, what + ": " + v.dump() + " is out of range for a float");
+    return static_cast<float>(d);
   }
 
   glm::vec3 vec3(const json& v, const std::string& where, const std::string& what) {
@@ -196,6 +172,9 @@ class Reader {
       for (const json& c : comps) d.components.push_back(readComponent(c, where, context));
     }
     int index = static_cast<int>(out_.objects.size());
+    if (out_.objects.size() >= kMaxSceneObjects)
+      fail(where, "the load would build more than " + std::to_string(kMaxSceneObjects) +
+                      " objects (prefabs copied too many times?)");
     out_.objects.push_back(std::move(d));
     if (o.contains("children")) {
       const json& kids = o["children"];
@@ -217,12 +196,7 @@ class Reader {
     if (name.find("..") != std::string::npos || (!name.empty() && name.front() == '/'))
       fail(where, "prefab: \"" + name + "\" is not a resource name");
     std::filesystem::path file = options_.prefabDir / (name + ".json");
-    std::string text, err;
-    if (!readText(file, &text, &err)) fail(where, "prefab \"" + name + "\": " + err);
-    json doc;
-    if (!parseJson(text, file.string(), &doc, &err)) throw Failure{err};
-    if (!doc.is_object() || !doc.contains("root"))
-      throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
+    const json& doc = prefabDocument(name, file, where);
 
     int root = static_cast<int>(out_.objects.size());
     std::string savedFile = file_;
@@ -237,6 +211,19 @@ class Reader {
       if (!applyObjectKey(r, key, v, where)) fail(where, "unknown key \"" + key + "\"");
     }
     if (o.contains("overrides")) applyOverrides(o["overrides"], root, where, context);
+  }
+
+  // Each prefab file is read and parsed once per load, however many instances it has.
+  const json& prefabDocument(const std::string& name, const std::filesystem::path& file,
+                             const std::string& where) {
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+    std::string text, err;
+    if (!readText(file, &text, &err)) fail(where, "prefab \"" + name + "\": " + err);
+    json doc;
+    if (!parseJson(text, file.string(), &doc, &err)) throw Failure{err};
+    if (!doc.is_object() || !doc.contains("root"))
+      throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
+    return prefabs_.emplace(name, std::move(doc)).first->second;
   }
 
   int findInSubtree(int root, const std::string& relPath) {
@@ -339,7 +326,7 @@ class Reader {
       std::vector<float> out;
       for (const json& x : v) {
         expect(x.is_number());
-        out.push_back(x.get<float>());
+        out.push_back(number(x, where, what));
       }
       return out;
     };
@@ -402,7 +389,7 @@ class Reader {
         std::vector<float> out;
         for (const json& x : v) {
           expect(x.is_number());
-          out.push_back(x.get<float>());
+          out.push_back(number(x, where, what));
         }
         d.plain = out;
         break;
@@ -450,7 +437,7 @@ class Reader {
       else if (fitsInt(a))
         d.arg = Value(a.get<int>());
       else if (a.is_number())
-        d.arg = Value(a.get<float>());
+        d.arg = Value(number(a, where, what + ": arg"));
       else if (a.is_string())
         d.arg = Value(a.get<std::string>());
       else
@@ -481,6 +468,7 @@ class Reader {
   const SceneFileOptions& options_;
   SceneDesc& out_;
   std::string file_;
+  std::map<std::string, json> prefabs_;
   std::size_t total_ = 1;
   std::size_t done_ = 0;
 };
@@ -513,6 +501,11 @@ bool parseDoc(const std::string& text, const std::string& fileName, const SceneF
 bool parseSceneText(const std::string& text, const std::string& fileName,
                     const SceneFileOptions& options, SceneDesc* out, std::string* error) {
   return parseDoc(text, fileName, options, out, error, false);
+}
+
+bool parsePrefabText(const std::string& text, const std::string& fileName,
+                     const SceneFileOptions& options, SceneDesc* out, std::string* error) {
+  return parseDoc(text, fileName, options, out, error, true);
 }
 
 bool readSceneFile(const std::filesystem::path& file, const SceneFileOptions& options,

@@ -15,13 +15,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/json_limits.h"
 #include "platform/engine/scene_desc.h"
 
 namespace engine {
 
-inline constexpr int kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxSceneFileBytes = 16u << 20;
 inline constexpr int kMaxPrefabNesting = 8;
+// The largest level has a few thousand; a chain of prefab copies is refused long before it
+// takes the machine's memory.
+inline constexpr std::size_t kMaxSceneObjects = 200000;
 
 struct SceneFileOptions {
   std::filesystem::path prefabDir;
@@ -36,5 +39,7 @@ bool readPrefabFile(const std::filesystem::path& file, const SceneFileOptions& o
 // For tests and tools: the same from text.
 bool parseSceneText(const std::string& text, const std::string& fileName,
                     const SceneFileOptions& options, SceneDesc* out, std::string* error);
+bool parsePrefabText(const std::string& text, const std::string& fileName,
+                     const SceneFileOptions& options, SceneDesc* out, std::string* error);
 
 }  // namespace engine

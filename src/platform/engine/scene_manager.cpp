@@ -1,11 +1,13 @@
 #include "platform/engine/scene_manager.h"
 
+#include <cassert>
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file_layer.h"
+#include "platform/engine/json_limits.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_build.h"
@@ -39,27 +41,45 @@ void SceneManager::setSceneDirectory(std::filesystem::path dir) {
   dir_ = std::move(dir);
 }
 
-bool SceneManager::loadBuildList(std::string* error) {
-  std::filesystem::path file = dir_ / "build.json";
-  std::ifstream in(file);
-  if (!in) {
-    *error = "cannot open the build list " + file.string();
+bool parseBuildList(const std::string& text, const std::string& fileName,
+                    std::vector<std::string>* names, std::string* error) {
+  if (nestedDeeperThan(text)) {
+    *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
-  try {
-    nlohmann::json doc = nlohmann::json::parse(in);
-    std::vector<std::string> names;
-    for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
-    if (names.empty()) {
-      *error = file.string() + ": the build list is empty";
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
+      !doc["scenes"].is_array()) {
+    *error = fileName + ": expected { \"scenes\": [ names... ] }";
+    return false;
+  }
+  std::vector<std::string> list;
+  for (const auto& n : doc["scenes"]) {
+    if (!n.is_string() || n.get_ref<const std::string&>().empty()) {
+      *error = fileName + ": every scene name must be a text";
       return false;
     }
-    buildList_ = std::move(names);
-    return true;
-  } catch (const std::exception& e) {
-    *error = file.string() + ": " + e.what();
+    list.push_back(n.get<std::string>());
+  }
+  if (list.empty()) {
+    *error = fileName + ": the build list is empty";
     return false;
   }
+  *names = std::move(list);
+  return true;
+}
+
+bool SceneManager::loadBuildList(std::string* error) {
+  std::filesystem::path file = dir_ / "build.json";
+  std::string text;
+  if (auto ec = readRegularFile(file, kMaxSceneFileBytes, &text)) {
+    *error = "cannot open the build list " + file.string() + ": " + ec.message();
+    return false;
+  }
+  std::vector<std::string> names;
+  if (!parseBuildList(text, file.string(), &names, error)) return false;
+  buildList_ = std::move(names);
+  return true;
 }
 
 void SceneManager::setBuildList(std::vector<std::string> names) {
@@ -114,6 +134,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
 }
 
 bool SceneManager::loadNow(std::string_view name, std::string* error) {
+  // Replacing the scene under a running hook frees the objects that hook stands on.
+  assert(!engine_.inFrameHooks() &&
+         "SceneManager::loadNow called inside a frame: use SceneManager::load, which changes "
+         "the scene at the end of the frame");
   SceneFileOptions options{resourceDirectory(), nullptr};
   auto desc = std::make_shared<SceneDesc>();
   std::string err;

@@ -87,4 +87,8 @@ class SceneManager {
   bool waitForWorkers_ = false;
 };
 
+// The text of build.json: false with one line naming the file when it is not a list of names.
+bool parseBuildList(const std::string& text, const std::string& fileName,
+                    std::vector<std::string>* names, std::string* error);
+
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_limits.h"
+
 namespace engine {
 namespace {
 
@@ -133,12 +135,17 @@ bool parseSettings(std::string_view text, SettingsValues* values, std::string* e
     return false;
   };
   if (text.empty()) return fail("the file is empty");
+  // The checksum step walks the document recursively: bound it before anything parses.
+  if (nestedDeeperThan(text))
+    return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   json body;
   try {
     body = json::parse(text);
   } catch (const json::parse_error& e) {
     return fail("not valid JSON at byte " + std::to_string(e.byte) +
                 (e.byte >= text.size() ? " (truncated)" : ""));
+  } catch (const json::exception& e) {  // e.g. a number that overflows a double
+    return fail(std::string("not usable JSON: ") + e.what());
   }
   if (!body.is_object()) return fail("not a JSON object");
   auto crcIt = body.find("crc32");

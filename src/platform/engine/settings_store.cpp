@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto kBackgroundInterval = std::chrono::seconds(1);
 constexpr auto kRetryInterval = std::chrono::seconds(1);
+constexpr std::size_t kMaxSettingsFileBytes = 512u << 10;  // the game's own file is a few KB
 
 std::string quoted(const fs::path& p) {
   return "'" + p.string() + "'";
@@ -61,15 +62,20 @@ struct SettingsStore::Disk {
   const fs::path dir, mainPath, backupPath, tmpPath, backupTmpPath;
   const std::shared_ptr<FileLayer> files;
 
-  std::mutex fileMutex;            // one replace at a time, sync or background
+  mutable std::mutex fileMutex;    // one replace at a time, sync or background
   bool mainHoldsGoodData = false;  // under fileMutex: only a good file may become the backup
+  bool linksWork = true;           // under fileMutex: false on FAT and exFAT, which copy instead
   bool failing = false;            // under fileMutex: one log line per run of failures
+  std::error_code lastError;       // under fileMutex
   std::atomic<std::uint64_t> writtenGen{0};
+  std::atomic<std::uint64_t> failedGen{0};  // the newest generation whose save failed
+  std::atomic<int> failedInARow{0};
 
-  std::mutex queueMutex;
-  std::condition_variable wake;
+  mutable std::mutex queueMutex;
+  mutable std::condition_variable wake, idle;
   std::optional<Snapshot> pending;  // under queueMutex
   bool stopping = false;            // under queueMutex
+  bool writing = false;             // under queueMutex
   std::atomic<bool> busy{false};    // a snapshot is queued or being written
   std::thread writer;
 
@@ -78,11 +84,37 @@ struct SettingsStore::Disk {
     std::string text = serialiseSettings(values);
     std::lock_guard lock(fileMutex);
     if (gen <= writtenGen.load()) return true;
-    if (!replace(text)) return false;
+    if (!replace(text)) {
+      if (gen > failedGen.load()) failedGen.store(gen);
+      failedInARow.fetch_add(1);
+      return false;
+    }
     writtenGen.store(gen, std::memory_order_release);
     if (failing) log("settings: saved " + quoted(mainPath) + " again");
     failing = false;
+    failedInARow.store(0);
     return true;
+  }
+
+  // Links can fail for good on file systems without them; the backup is then a copy.
+  static bool linksUnsupported(std::error_code ec) {
+    return ec == std::errc::operation_not_permitted || ec == std::errc::not_supported ||
+           ec == std::errc::cross_device_link || ec == std::errc::too_many_links ||
+           ec == std::errc::function_not_supported;
+  }
+
+  std::error_code keepBackup() {
+    if (auto ec = files->remove(backupTmpPath)) return ec;
+    if (linksWork) {
+      std::error_code ec = files->link(mainPath, backupTmpPath);
+      if (!ec) return files->rename(backupTmpPath, backupPath);
+      if (!linksUnsupported(ec)) return ec;
+      linksWork = false;
+    }
+    std::string current;
+    if (auto ec = files->readFile(mainPath, &current, kMaxSettingsFileBytes)) return ec;
+    if (auto ec = files->writeFile(backupTmpPath, current)) return ec;
+    return files->rename(backupTmpPath, backupPath);
   }
 
   // Temp file, fsync, current file kept as the backup, rename, fsync of the folder. The main
@@ -96,26 +128,27 @@ struct SettingsStore::Disk {
             ": " + ec.message() + "); the previous file is kept and the next save retries");
       }
       failing = true;
+      lastError = ec;
       return false;
     };
     if (auto ec = files->writeFile(tmpPath, text)) return fail("writing", tmpPath, ec);
     if (mainHoldsGoodData && files->exists(mainPath)) {
-      if (auto ec = files->remove(backupTmpPath)) return fail("removing", backupTmpPath, ec);
-      if (auto ec = files->link(mainPath, backupTmpPath)) return fail("linking", backupTmpPath, ec);
-      if (auto ec = files->rename(backupTmpPath, backupPath))
-        return fail("renaming", backupTmpPath, ec);
+      if (auto ec = keepBackup()) return fail("keeping the backup", backupPath, ec);
     }
     if (auto ec = files->rename(tmpPath, mainPath)) return fail("renaming", tmpPath, ec);
     mainHoldsGoodData = true;
     // Without this the rename may not survive a power cut; report it so the store stays dirty.
-    if (auto ec = files->syncDirectory(dir)) return fail("syncing", dir, ec);
+    // Some file systems cannot sync a folder at all (EINVAL): their rename is as durable as it
+    // gets, so that counts as done.
+    if (auto ec = files->syncDirectory(dir); ec && ec != std::errc::invalid_argument)
+      return fail("syncing", dir, ec);
     return true;
   }
 
   void post(Snapshot snapshot) {
-    busy.store(true, std::memory_order_release);
     {
       std::lock_guard lock(queueMutex);
+      busy.store(true, std::memory_order_release);
       pending = std::move(snapshot);
     }
     wake.notify_one();
@@ -131,10 +164,21 @@ struct SettingsStore::Disk {
         if (!pending) return;
         snapshot = std::move(*pending);
         pending.reset();
+        writing = true;
       }
       write(snapshot.values, snapshot.gen);
-      busy.store(false, std::memory_order_release);
+      {
+        std::lock_guard lock(queueMutex);
+        writing = false;
+        if (!pending) busy.store(false, std::memory_order_release);
+      }
+      idle.notify_all();
     }
+  }
+
+  void waitIdle() const {
+    std::unique_lock lock(queueMutex);
+    idle.wait(lock, [&] { return !pending && !writing; });
   }
 
   void stop() {
@@ -163,7 +207,7 @@ struct SettingsStore::Disk {
 
   Read read(const fs::path& path, SettingsValues* values, std::string* problem) {
     std::string text;
-    if (auto ec = files->readFile(path, &text)) {
+    if (auto ec = files->readFile(path, &text, kMaxSettingsFileBytes)) {
       if (ec == std::errc::no_such_file_or_directory) return Read::Missing;
       *problem = "cannot be read: " + ec.message();
       return Read::Damaged;
@@ -172,14 +216,18 @@ struct SettingsStore::Disk {
     return Read::Good;
   }
 
-  Source load(SettingsValues* values) {
+  // A read-only load leaves damaged files where they are, for the game to deal with.
+  Source load(SettingsValues* values, bool readOnly) {
+    auto aside = [&](const fs::path& path) {
+      return readOnly ? std::string("left it in place") : moveAside(path);
+    };
     std::string mainProblem, backupProblem;
     Read main = read(mainPath, values, &mainProblem);
     if (main == Read::Good) {
       mainHoldsGoodData = true;
       return Source::MainFile;
     }
-    std::string mainAside = main == Read::Damaged ? moveAside(mainPath) : "";
+    std::string mainAside = main == Read::Damaged ? aside(mainPath) : "";
     Read backup = read(backupPath, values, &backupProblem);
     std::string outcome =
         backup == Read::Good ? "using the backup " + quoted(backupPath) : "starting from defaults";
@@ -191,7 +239,7 @@ struct SettingsStore::Disk {
     }
     if (backup == Read::Damaged) {
       log("settings: backup " + quoted(backupPath) + " is damaged (" + backupProblem + "); " +
-          moveAside(backupPath));
+          aside(backupPath));
     }
     if (backup == Read::Good) return Source::Backup;
     *values = {};
@@ -220,7 +268,7 @@ bool SettingsStore::open(const fs::path& dir, std::shared_ptr<FileLayer> files) 
   closeDisk();
   ints_.clear();
   floats_.clear();
-  changeGen_ = intGen_ = syncTriedGen_ = 0;
+  changeGen_ = intGen_ = postedGen_ = seenFailedGen_ = 0;
   nextRetry_ = nextBackground_ = {};
   source_ = Source::Defaults;
 
@@ -231,13 +279,25 @@ bool SettingsStore::open(const fs::path& dir, std::shared_ptr<FileLayer> files) 
     return false;
   }
   SettingsValues values;
-  source_ = disk->load(&values);
+  source_ = disk->load(&values, false);
   for (auto& [key, v] : values.ints) ints_.insert_or_assign(std::move(key), v);
   for (auto& [key, v] : values.floats) floats_.insert_or_assign(std::move(key), v);
   // Restore the main file from the backup on the first frame, so two generations exist again.
   if (source_ == Source::Backup) changeGen_ = intGen_ = 1;
   disk_ = std::move(disk);
   return true;
+}
+
+void SettingsStore::openReadOnly(const fs::path& dir, std::shared_ptr<FileLayer> files) {
+  closeDisk();
+  ints_.clear();
+  floats_.clear();
+  changeGen_ = intGen_ = postedGen_ = seenFailedGen_ = 0;
+  Disk disk(dir, std::move(files));
+  SettingsValues values;
+  source_ = disk.load(&values, true);
+  for (auto& [key, v] : values.ints) ints_.insert_or_assign(std::move(key), v);
+  for (auto& [key, v] : values.floats) floats_.insert_or_assign(std::move(key), v);
 }
 
 std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t defaultValue) const {
@@ -305,30 +365,62 @@ fs::path SettingsStore::filePath() const {
 }
 
 bool SettingsStore::syncWrite() {
-  syncTriedGen_ = intGen_;
+  postedGen_ = changeGen_;
   SettingsValues values{{ints_.begin(), ints_.end()}, {floats_.begin(), floats_.end()}};
   return disk_->write(values, changeGen_);
+}
+
+void SettingsStore::post() {
+  postedGen_ = changeGen_;
+  disk_->post({{{ints_.begin(), ints_.end()}, {floats_.begin(), floats_.end()}}, changeGen_});
 }
 
 void SettingsStore::endOfFrame() {
   if (!dirty()) return;
   auto now = Clock::now();
-  if (intGen_ > disk_->writtenGen.load(std::memory_order_acquire)) {
-    // A failed save is retried at the next int change, or after a pause so a full disk
-    // does not cost a write every frame.
-    if (intGen_ > syncTriedGen_ || now >= nextRetry_) {
-      if (!syncWrite()) nextRetry_ = now + kRetryInterval;
+  if (std::uint64_t failed = disk_->failedGen.load(); failed > seenFailedGen_) {
+    seenFailedGen_ = failed;
+    nextRetry_ = now + kRetryInterval;  // a full disk should not cost a write every frame
+  }
+  if (postedGen_ == changeGen_) {
+    // Everything is handed over; only a failed save needs another go.
+    if (seenFailedGen_ >= postedGen_ && !disk_->busy.load(std::memory_order_acquire) &&
+        now >= nextRetry_) {
+      nextRetry_ = now + kRetryInterval;
+      post();
     }
+    return;
+  }
+  if (intGen_ > postedGen_) {
+    post();
     return;
   }
   if (disk_->busy.load(std::memory_order_acquire) || now < nextBackground_) return;
   nextBackground_ = now + kBackgroundInterval;
-  disk_->post({{{ints_.begin(), ints_.end()}, {floats_.begin(), floats_.end()}}, changeGen_});
+  post();
+}
+
+void SettingsStore::handOver() {
+  if (dirty() && postedGen_ != changeGen_) post();
 }
 
 bool SettingsStore::flushNow() {
   if (!dirty()) return true;
   return syncWrite();
+}
+
+void SettingsStore::waitForWriter() const {
+  if (disk_) disk_->waitIdle();
+}
+
+int SettingsStore::failedSaves() const {
+  return disk_ ? disk_->failedInARow.load() : 0;
+}
+
+std::error_code SettingsStore::lastSaveError() const {
+  if (!disk_) return {};
+  std::lock_guard lock(disk_->fileMutex);
+  return disk_->lastError;
 }
 
 namespace {

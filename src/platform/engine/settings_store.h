@@ -1,7 +1,9 @@
 #pragma once
 // The game's persistent key-value store: 32-bit ints and floats by case-sensitive text key.
 // Reads and writes are in-memory and main-thread only; persistence goes to one checksummed
-// settings.json (plus its backup settings.json.bak) in the data directory.
+// settings.json (plus its backup settings.json.bak) in the data directory, written by a
+// background thread from snapshots taken at the end of a frame, so a frame never waits for the
+// disk and the values changed in one frame land together or not at all.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,10 @@ class SettingsStore {
   // nothing. Damaged files are moved aside with one log line each. False if dir is unusable
   // (the store then stays in memory only).
   bool open(const std::filesystem::path& dir, std::shared_ptr<FileLayer> files = posixFileLayer());
+  // Loads dir's values the same way but changes nothing on disk: no file is moved, restored or
+  // written, and the store stays in memory. For tools that look at another process's store.
+  void openReadOnly(const std::filesystem::path& dir,
+                    std::shared_ptr<FileLayer> files = posixFileLayer());
 
   // An int key and a float key of the same name are separate values. Reads never create keys.
   std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const;
@@ -40,10 +47,18 @@ class SettingsStore {
   bool hasKey(std::string_view key) const;                // of either type
   std::vector<std::string> printLines() const;  // "key int 5" / "key float 0.25", sorted by key
 
-  // Once per frame: an int change is on disk before this returns; float-only changes go to the
-  // background writer, at most once a second.
+  // Once per frame, at its end: a frame that changed an int hands a snapshot of every value to
+  // the writer at once (on disk within 50 ms); float-only changes go at most once a second. A
+  // failed save is retried every second, and at once by the next int change.
   void endOfFrame();
+  // At a scene change: hands the values over now, floats included, without waiting.
+  void handOver();
   bool flushNow();  // synchronous; true once every value is on disk (or the store is in memory)
+  void waitForWriter() const;  // until the writer is idle (tests, tools)
+
+  // Saves that failed in a row since the last good one, and the latest error.
+  int failedSaves() const;
+  std::error_code lastSaveError() const;
 
   bool persistent() const { return disk_ != nullptr; }
   bool dirty() const;  // some value is not on disk yet
@@ -65,12 +80,14 @@ class SettingsStore {
   bool addKey(std::string_view key);  // logs and refuses a key the file could not hold
   void closeDisk();
   bool syncWrite();
+  void post();
 
   KeyMap<std::int32_t> ints_;
   KeyMap<float> floats_;
-  std::uint64_t changeGen_ = 0;     // bumped by every change; files are written per generation
-  std::uint64_t intGen_ = 0;        // changeGen_ at the latest int change
-  std::uint64_t syncTriedGen_ = 0;  // intGen_ at the latest synchronous write
+  std::uint64_t changeGen_ = 0;      // bumped by every change; files are written per generation
+  std::uint64_t intGen_ = 0;         // changeGen_ at the latest int change
+  std::uint64_t postedGen_ = 0;      // changeGen_ of the latest snapshot handed over
+  std::uint64_t seenFailedGen_ = 0;  // the latest failure the retry pause was set for
   Clock::time_point nextRetry_{};
   Clock::time_point nextBackground_{};
   Source source_ = Source::Defaults;

@@ -24,6 +24,7 @@ TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
       {"--no-such-option"},
       {"--seconds", "soon"},
       {"--seconds", "-3"},
+      {"--seconds", "nan"},
       {"--data-dir"},
       {"--headless", "--scene", "NoSuchScene", "--data-dir", dir.string()}};
   for (const auto& args : cases) {

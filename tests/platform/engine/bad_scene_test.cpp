@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <tuple>
 
 #include "platform/engine/scene_file.h"
@@ -14,7 +16,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-enum class Write { Text, Nothing, Oversized, DeepNesting };
+enum class Write { Text, Nothing, Oversized, DeepNesting, Fifo };
 
 struct BadCase {
   const char* name;
@@ -60,6 +62,33 @@ const std::vector<BadCase>& cases() {
        Write::Text,
        R"({"name": "Bus", "components": [{"type": "Recorder", "value": 1e300}]})",
        {"Bad.json: /Bus: Recorder.value: 1e+300 is out of range for a float"}},
+      // Past a double's range the JSON library throws its own error; it must end as one line.
+      {"NumberBeyondADouble",
+       Write::Text,
+       R"({"name": "Bus", "components": [{"type": "Recorder", "value": 1e400}]})",
+       {"Bad.json: bad JSON", "1e400"}},
+      {"VectorFieldOutOfRange",
+       Write::Text,
+       R"({"name": "Bus", "components": [{"type": "Recorder", "offset": [0, 1e300, 0]}]})",
+       {"Bad.json: /Bus: Recorder.offset: 1e+300 is out of range for a float"}},
+      {"ListFieldOutOfRange",
+       Write::Text,
+       R"({"name": "Bus", "components": [{"type": "Recorder", "weights": [1, -1e39]}]})",
+       {"Bad.json: /Bus: Recorder.weights: -1e+39 is out of range for a float"}},
+      {"BindingArgOutOfRange",
+       Write::Text,
+       R"({"name": "Bus", "components": [{"type": "Recorder",
+           "onPing": [{"object": "/Fine", "call": "Recorder.SetValue", "arg": 1e39}]}]})",
+       {"Bad.json: /Bus: Recorder.onPing: arg: 1e+39 is out of range for a float"}},
+      {"PrefabNumberBeyondADouble",
+       Write::Text,
+       R"({"prefab": "huge", "name": "Bus"})",
+       {"huge.json: bad JSON", "1e400"}},
+      {"PrefabCopiesPastTheObjectLimit",
+       Write::Text,
+       R"({"prefab": "chain/p1", "name": "Bus"})",
+       {"more than 200000 objects"}},
+      {"SceneFileIsAFifo", Write::Fifo, "", {"cannot read", "Bad.json: not a regular file"}},
       {"WrongObjectValueType",
        Write::Text,
        R"({"name": "Bus", "position": [1, 2]})",
@@ -99,7 +128,7 @@ const std::vector<BadCase>& cases() {
            "onPing": [{"object": "/Gone", "call": "Recorder.Ping"}]}]})",
        {"Bad.json: /Bus: Recorder.onPing: no object /Gone"}},
       {"NestedTooDeep", Write::DeepNesting, "", {"Bad.json: nested deeper than 64 levels"}},
-      {"Oversized", Write::Oversized, "", {"Bad.json: file is 16777217 bytes"}},
+      {"Oversized", Write::Oversized, "", {"Bad.json: larger than the 16777216 bytes"}},
       {"PrefabIncludesItself",
        Write::Text,
        R"({"prefab": "loop", "name": "Bus"})",
@@ -152,6 +181,9 @@ class EngineBadScene : public EngineFixture,
         writeScene("Bad", badSceneText(c));
         std::filesystem::resize_file(file, engine::kMaxSceneFileBytes + 1);  // sparse: quick
         break;
+      case Write::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        break;
       case Write::DeepNesting: {
         std::string deep(100, '[');
         deep += std::string(100, ']');
@@ -175,6 +207,16 @@ TEST_P(EngineBadScene, OneLineLoadFailsAndTheRunningSceneCarriesOn) {
     "children": [{"prefab": "loop"}]}})");
   writePrefab("seat", R"({"prefab": "seat", "root": {"name": "Seat",
     "children": [{"name": "Cushion"}]}})");
+  writePrefab("huge", R"({"prefab": "huge", "root": {"name": "H", "position": [0, 1e400, 0]}})");
+  // Eight prefabs, each ten copies of the next: 10^8 objects if nothing stopped it.
+  for (int i = 1; i <= 8; ++i) {
+    std::string kids;
+    for (int k = 0; k < 10 && i < 8; ++k)
+      kids += std::string(k ? ", " : "") + R"({"prefab": "chain/p)" + std::to_string(i + 1) +
+              R"(", "name": "C)" + std::to_string(k) + "\"}";
+    writePrefab("chain/p" + std::to_string(i), R"({"prefab": "p", "root": {"name": "P",
+      "children": [)" + kids + "]}}");
+  }
   writeBadScene();
   ASSERT_TRUE(engine->scenes().loadNow("Good"));
   frames(2);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/scene_file.h"
 #include "support/engine_fixture.h"
 #include "support/recorder.h"
 
@@ -146,5 +147,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "components": [{"type": "Recorder", "other": "/Nope"}]}})",
                                 "/X: Recorder.other: no object /Nope"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+std::uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// A level with a hundred lamp posts reads the lamp post's file once, not a hundred times.
+TEST(EnginePrefabFiles, EachPrefabFileIsReadOncePerLoad) {
+  Recorder::describe();
+  auto dir = makeTempDir("prefab-once");
+  std::filesystem::create_directories(dir / "props");
+  std::string padding(20000, ' ');
+  std::ofstream(dir / "props" / "lamp.json")
+      << R"({"prefab": "lamp", "root": {"name": "Lamp", "children": [{"name": "Bulb"}]}})"
+      << padding;
+  std::string objects;
+  for (int i = 0; i < 100; ++i)
+    objects += std::string(i ? ", " : "") + R"({"prefab": "props/lamp", "name": "L)" +
+               std::to_string(i) + "\"}";
+  const std::string scene = R"({"scene": "Street", "objects": [)" + objects + "]}";
+  engine::SceneDesc desc;
+  std::string error;
+  const std::uint64_t before = bytesReadSoFar();
+  ASSERT_TRUE(engine::parseSceneText(scene, "Street.json", {dir, nullptr}, &desc, &error)) << error;
+  const std::uint64_t read = bytesReadSoFar() - before;
+  EXPECT_EQ(desc.objects.size(), 200u);
+  EXPECT_LT(read, 5u * padding.size()) << "bytes read for 100 instances of one prefab";
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace

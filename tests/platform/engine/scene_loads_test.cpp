@@ -209,3 +209,21 @@ TEST_F(EngineSceneLoads, BackgroundLoadWithoutWaitingForWorkersStillArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+// The misuse check of a debug build: a hook that replaces the scene under itself is stopped
+// with a message naming the call to use instead.
+TEST_F(EngineSceneLoads, LoadNowInsideAFrameNamesTheCallToUse) {
+#ifndef COACHLINE_ENGINE_ASSERTS
+  GTEST_SKIP() << "the engine's assertions are off in this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  auto* a = engine->find("a")->getComponent<Recorder>();
+  a->atFrame = [&](Recorder&) { engine->scenes().loadNow("B"); };
+  EXPECT_DEATH(frames(1), "SceneManager::loadNow called inside a frame: use SceneManager::load");
+#endif
+}
+
+}  // namespace

@@ -66,6 +66,7 @@ TEST(SettingsCrash, ProgressSurvivesSigkill) {
         s.setInt("progress", v);
         s.setFloat("distance", static_cast<float>(v) * 0.5f);
         s.endOfFrame();
+        s.waitForWriter();  // from here on the value is promised to be on disk
         if (::write(fds[1], &v, sizeof v) != sizeof v) ::_exit(3);
       }
     }

@@ -99,7 +99,9 @@ class FaultyFiles : public FileLayer {
     return lastWriter_;
   }
 
-  std::error_code readFile(const Path& p, std::string* c) override { return real_->readFile(p, c); }
+  std::error_code readFile(const Path& p, std::string* c, std::size_t max) override {
+    return real_->readFile(p, c, max);
+  }
   std::error_code writeFile(const Path& p, std::string_view c) override {
     {
       std::unique_lock lock(mutex_);
@@ -156,6 +158,12 @@ class FaultyFiles : public FileLayer {
   std::atomic<int> writes_{0};
   std::thread::id lastWriter_;
 };
+
+// The end of a frame, then the writer's turn: what the store promises to have on disk soon.
+void endFrameAndWrite(SettingsStore& s) {
+  s.endOfFrame();
+  s.waitForWriter();
+}
 
 template <class Pred>
 bool eventually(Pred pred) {
@@ -255,7 +263,7 @@ TEST_F(SettingsStoreTest, EachSaveKeepsThePreviousGenerationAsBackup) {
   SettingsStore s(dir.path);
   for (int level = 1; level <= 3; ++level) {
     s.setInt("level", level);
-    s.endOfFrame();
+    endFrameAndWrite(s);
     EXPECT_EQ(intOnDisk(mainFile(), "level"), level);
     if (level > 1) {
       EXPECT_EQ(intOnDisk(backupFile(), "level"), level - 1);
@@ -300,11 +308,11 @@ TEST_F(SettingsStoreTest, DamagedMainFileFallsBackToTheBackup) {
       EXPECT_NE(line.find(mainFile().string() + "' is damaged ("), std::string::npos) << line;
       EXPECT_NE(line.find("using the backup"), std::string::npos) << line;
       EXPECT_EQ(readText(dir.path / "settings.json.damaged-1"), text);
-      s.endOfFrame();  // restores the main file from the backup
+      endFrameAndWrite(s);  // restores the main file from the backup
       EXPECT_EQ(intOnDisk(mainFile(), "progress"), 6);
       EXPECT_EQ(intOnDisk(backupFile(), "progress"), 6);
       s.setInt("progress", 8);
-      s.endOfFrame();
+      endFrameAndWrite(s);
       EXPECT_EQ(intOnDisk(backupFile(), "progress"), 6);
     }
     SettingsStore again(dir.path);
@@ -347,17 +355,23 @@ TEST_F(SettingsStoreTest, MissingMainFileUsesTheBackup) {
 
 // ---- When values reach the disk ----
 
-TEST_F(SettingsStoreTest, IntChangeIsOnDiskWhenTheFrameEnds) {
+// The frame hands the snapshot over and goes on: the write and both fsyncs are the writer's.
+TEST_F(SettingsStoreTest, IntChangeIsHandedToTheWriterAtTheEndOfItsFrame) {
   auto files = std::make_shared<FaultyFiles>();
   SettingsStore s(dir.path, files);
+  files->holdWrites();
   s.setInt("progress", 3);
-  s.endOfFrame();
+  s.endOfFrame();  // returns although the write is held
+  files->waitUntilWriteHeld();
+  EXPECT_NE(files->lastWriter(), std::this_thread::get_id());
+  EXPECT_TRUE(s.dirty());
+  files->releaseWrites();
+  s.waitForWriter();
   EXPECT_EQ(intOnDisk(mainFile(), "progress"), 3);
-  EXPECT_EQ(files->lastWriter(), std::this_thread::get_id());
   EXPECT_FALSE(s.dirty());
   int writes = files->writes();
   s.setInt("progress", 3);  // the same value is no change
-  s.endOfFrame();
+  endFrameAndWrite(s);
   EXPECT_EQ(files->writes(), writes);
 }
 
@@ -445,15 +459,15 @@ TEST_P(SettingsStoreFaults, FailedSaveLosesNothingAndTheNextSaveSucceeds) {
   {
     SettingsStore s(dir.path, files);
     s.setInt("progress", 1);
-    s.endOfFrame();
+    endFrameAndWrite(s);
     s.setInt("progress", 2);
-    s.endOfFrame();
+    endFrameAndWrite(s);
     ASSERT_EQ(intOnDisk(mainFile(), "progress"), 2);
     logs.clear();
 
     files->failNext(c.op, c.error);
     s.setInt("progress", 3);
-    s.endOfFrame();
+    endFrameAndWrite(s);
     EXPECT_TRUE(s.dirty());
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_NE(logs.lines()[0].find(std::string("(") + c.step), std::string::npos)
@@ -484,9 +498,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"WriteNoSpace", FaultyFiles::Write, std::errc::no_space_on_device, "writing"},
         FaultCase{"FsyncIoError", FaultyFiles::Fsync, std::errc::io_error, "writing"},
-        FaultCase{"LinkNotPermitted", FaultyFiles::Link, std::errc::operation_not_permitted,
-                  "linking"},
-        FaultCase{"RenameIoError", FaultyFiles::Rename, std::errc::io_error, "renaming"},
+        FaultCase{"LinkIoError", FaultyFiles::Link, std::errc::io_error, "keeping the backup"},
+        FaultCase{"RenameIoError", FaultyFiles::Rename, std::errc::io_error, "keeping the backup"},
         FaultCase{"DirSyncIoError", FaultyFiles::SyncDir, std::errc::io_error, "syncing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
