@@ -92,6 +92,37 @@ void BM_FlushFortyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushFortyKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A store of thirty ints in a scratch folder; each iteration changes one and ends the frame.
+template <class AfterFrame>
+void intChangeFrames(benchmark::State& state, AfterFrame after) {
+  std::string pattern = (fs::temp_directory_path() / "settings-bench-XXXXXX").string();
+  fs::path dir = ::mkdtemp(pattern.data());
+  {
+    engine::SettingsStore s(dir);
+    for (int i = 0; i < 30; ++i) s.setInt("level." + std::to_string(i) + ".stars", i % 4);
+    int v = 0;
+    for (auto _ : state) {
+      s.setInt("coins", ++v);
+      s.endOfFrame();
+      after(s);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// What a frame that changes an int pays now: the snapshot handed to the writer, no fsync.
+void BM_EndOfFrameWithIntChange(benchmark::State& state) {
+  intChangeFrames(state, [](engine::SettingsStore&) {});
+}
+BENCHMARK(BM_EndOfFrameWithIntChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// From the end of the frame that changed an int until the file and folder are synced: the
+// figure behind "on disk within 50 ms of its frame".
+void BM_IntChangeUntilOnDisk(benchmark::State& state) {
+  intChangeFrames(state, [](engine::SettingsStore& s) { s.waitForWriter(); });
+}
+BENCHMARK(BM_IntChangeUntilOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and runs with, only those that are missing.
+# `setup.sh web` adds what the browser build and its test need.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,16 @@ packages=(
   # The fuzz flavour: libFuzzer comes with clang's runtime libraries.
   clang libclang-rt-14-dev
 )
+if [[ "${1:-}" == web ]]; then
+  packages+=(
+    emscripten   # C++ to WebAssembly (brings clang, lld, binaryen)
+    node-acorn   # emscripten's JavaScript optimiser loads it through NODE_PATH
+    nodejs       # runs emscripten's tools and the browser test
+    dpkg-dev     # dpkg-source unpacks the SDL2, Bullet and imgui source packages
+    chromium     # the browser the test drives (headless, software WebGL)
+    python3      # `web.sh serve`
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,9 @@ jobs=$(nproc)
 
 step() { echo "== $*"; }
 
+# The layering rules: a second, and no build is spent on a tree that breaks them.
+check_layers() { bash "$root/scripts/check-layers.sh"; }
+
 setup() { "$root/scripts/setup.sh"; }
 
 tests_plain() {
@@ -51,6 +54,22 @@ smoke() {
   if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
 }
 
+<<<<<<< HEAD
+# The game in headless Chromium, built for the web (the first build on a machine also builds
+# SDL2, Bullet and imgui for it, once, into ~/.cache/coachline).
+# Skipped unless COACHLINE_SKIP_WEB=0 until the browser test has passed on CI's machine.
+web() {
+  if [[ "${COACHLINE_SKIP_WEB:-1}" == 1 ]]; then
+    echo "== web: skipped (COACHLINE_SKIP_WEB=0 runs it)"
+    return
+  fi
+  step "web (headless Chromium)"
+  "$root/scripts/web.sh" test
+}
+
+=======
+check_layers
+>>>>>>> layers
 setup
 tests_plain
 tests_asan
@@ -58,3 +77,4 @@ tests_tsan
 fuzz
 soak_kills
 smoke
+web

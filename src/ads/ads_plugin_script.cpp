@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "platform/compat.h"
 #include "ads/medaition_setting.h"
 #include "game_state/scene_loading.h"
 #include "game_state/settings_keys.h"
+#include "platform/consent/consent_dialog.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -29,25 +31,73 @@ void AdsPluginScript::onDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+// Keys that only a player past the gate can have written: the main menu counts its starts, a
+// level or the shop the rest.
+constexpr std::string_view kProgressKeys[] = {
+    keys::ShowRateDialog, keys::totalLevels, keys::CurrentLevel, keys::UserCash,
+    keys::SelectedBus,    keys::Controls,    keys::AlreadyRated,
+};
+
+// Stores from before the acceptance had its own key hold "GDPRShown" and progress: those
+// players accepted long ago and are not asked again.
+bool AcceptedBeforeTheKeyExisted(const engine::SettingsStore& store) {
+  if (store.getInt(keys::GDPRShown, 0) == 0 || store.hasKey(keys::consentTerms)) return false;
+  for (std::string_view key : kProgressKeys)
+    if (store.hasKey(key)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool TermsAccepted() {
+  engine::SettingsStore& store = engine::settings();
+  if (store.getInt(keys::consentTerms, 0) == 1) return true;
+  if (!AcceptedBeforeTheKeyExisted(store)) return false;
+  store.setInt(keys::consentTerms, 1);
+  return true;
+}
+
 void AdsPluginScript::onStart() {
-  if (engine::settings().getInt(keys::GDPRShown, 0) != 0)
+  // "GDPRShown" only says the dialog was shown: a player who quit at it has not accepted.
+  if (TermsAccepted())
     TermsOfServiceDialogClosed();
   else
     ShowStartUpGDPRComplince();
 }
 
 void AdsPluginScript::ShowStartUpGDPRComplince() {
-  consent::showTermsDialog(termAndServicesLink, privacyPolicyLink,
-                           [this] { TermsOfServiceDialogClosed(); });
-  // Stored before the answer, so a player who closes the app here is not asked again.
+  consent::showTermsDialog(termAndServicesLink, privacyPolicyLink, [this] {
+    engine::settings().setInt(keys::consentTerms, 1);
+    TermsOfServiceDialogClosed();
+  });
   engine::settings().setInt(keys::GDPRShown, 1);
 }
 
 void AdsPluginScript::TermsOfServiceDialogClosed() {
   log("Accepted Terms of Service");
-  userConsent = true;
+  ApplyStoredAdsConsent();
   InitializeMobileAds();
   LoadSceneAfterConsent();
+}
+
+void AdsPluginScript::ApplyStoredAdsConsent() {
+  // The privacy dialog's answer outlives the process; never answered keeps ads personalised
+  // (the toggle's own default) and leaves the adapter's flag unset.
+  switch (consent::consentState(ADS_PERSONALIZATION_CONSENT)) {
+    case consent::ConsentState::Yes:
+      userConsent = true;
+      ads_sdk::MobileAds::setMediationConsent(true);
+      break;
+    case consent::ConsentState::No:
+      userConsent = false;
+      ads_sdk::MobileAds::setMediationConsent(false);
+      break;
+    case consent::ConsentState::Unknown:
+      userConsent = true;
+      break;
+  }
 }
 
 void AdsPluginScript::InitializeMobileAds() {
@@ -91,10 +141,20 @@ bool AdsPluginScript::IsinterstitailaAvailable() const {
 }
 
 void AdsPluginScript::ShowInterstitial() {
-  if (interstitial && interstitial->isLoaded())
-    interstitial->show();
-  else
+  if (!interstitial || !interstitial->isLoaded()) {
     log("Interstitial is not ready yet");
+    return;
+  }
+  // Spaced out on the real clock, which runs on while a level is paused.
+  const double now = engine::Engine::current().clock().unscaledTime;
+  const double interval = MedaitionSetting::InterstitialMinInterval();
+  if (lastInterstitialShownAt_ && now - *lastInterstitialShownAt_ < interval) {
+    log("Interstitial skipped: the last one was shown less than " + FormatRewardAmount(interval) +
+        " s ago");
+    return;
+  }
+  lastInterstitialShownAt_ = now;
+  interstitial->show();
 }
 
 void AdsPluginScript::DestroyInterstitial() {
@@ -182,7 +242,7 @@ void AdsPluginScript::HandleRewardedAdClosed(void*, const ads_sdk::EventArgs&) {
 
 std::string FormatRewardAmount(double amount) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+  auto [end, ec] = compat::toChars(buf, buf + sizeof buf, amount);
   if (ec != std::errc()) return std::to_string(amount);
   return std::string(buf, end);
 }

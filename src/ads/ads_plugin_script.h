@@ -3,6 +3,7 @@
 // change, passes the consent gate, initialises the advertising SDK and offers interstitial,
 // rewarded, banner and rectangle ads to every screen through AdsPluginScript::Instance().
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game_state/shared_values.h"
@@ -80,11 +81,18 @@ class AdsPluginScript : public engine::Behaviour, public AdsPluginScriptShared {
 
  private:
   void TermsOfServiceDialogClosed();
+  void ApplyStoredAdsConsent();  // the privacy dialog's stored answer, at every launch
   ads_sdk::AdRequest CreateAdRequest() const;
   engine::Routine ShowGDPRConsentDialogAndWait();
   void RequestBanner(ads_sdk::AdPosition position);
   void RequestRectangleNumbered(int pos);  // scene bindings pass the SDK's number, 0..6
+
+  std::optional<double> lastInterstitialShownAt_;  // the engine's unscaled clock
 };
+
+// Whether the player accepted the terms: "consent.terms", or a store from before that key with
+// progress in it (then the key is written).
+bool TermsAccepted();
 
 // A reward amount as the log writes it: plain decimal, no trailing zeros ("10", "2.5").
 std::string FormatRewardAmount(double amount);

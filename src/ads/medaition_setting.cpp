@@ -1,5 +1,7 @@
 #include "ads/medaition_setting.h"
 
+#include <charconv>
+#include <cmath>
 #include <map>
 
 #include "platform/engine/config_file.h"
@@ -7,6 +9,8 @@
 
 namespace game {
 namespace {
+
+constexpr const char* kMinIntervalKey = "interstitialMinIntervalSeconds";
 
 struct Values {
   std::string appId, banner, interstitial, rewarded, rectangle, testDevice;
@@ -32,6 +36,29 @@ const Values& values() {
 }
 
 }  // namespace
+
+double ReadInterstitialMinInterval(const std::filesystem::path& file) {
+  std::map<std::string, std::string> m;
+  std::string error;
+  if (!engine::readTextSettings(file, &m, &error)) return 0.0;  // the identifiers' read logs it
+  auto it = m.find(kMinIntervalKey);
+  if (it == m.end()) return 0.0;
+  const std::string& text = it->second;
+  double seconds = -1.0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (ec != std::errc() || end != text.data() + text.size() || !(seconds >= 0.0) ||
+      !std::isfinite(seconds)) {
+    engine::log("Mediation settings: " + file.string() + ": " + kMinIntervalKey + " \"" + text +
+                "\" is not a number of seconds; interstitials are not spaced out");
+    return 0.0;
+  }
+  return seconds;
+}
+
+double MedaitionSetting::InterstitialMinInterval() {
+  static const double seconds = ReadInterstitialMinInterval(engine::configFile("mediation.json"));
+  return seconds;
+}
 
 const std::string& MedaitionSetting::AppId() {
   return values().appId;

@@ -8,6 +8,9 @@
 namespace game {
 
 std::filesystem::path DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  return "/persist";  // the page mounts the browser's storage there
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::filesystem::path(xdg) / "coachline";
   if (const char* home = std::getenv("HOME"); home && *home)

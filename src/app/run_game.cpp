@@ -33,6 +33,9 @@
 #include "platform/render/render_types.h"
 #include "platform/render/window.h"
 #include "platform/ui/install.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_manager.h"
 
@@ -143,7 +146,11 @@ int RunGame(const Options& options) {
       !options.replay.empty() && options.scene.empty() ? replayed.scene : options.scene;
 
   engine::SettingsStore store;
+#ifdef __EMSCRIPTEN__
+  store.open(dataDir, platform::web::persistentFileLayer());  // also copied into IndexedDB
+#else
   store.open(dataDir);
+#endif
   engine::setCurrentSettings(&store);
 
   std::signal(SIGINT, onStopSignal);
@@ -241,6 +248,16 @@ int RunGame(const Options& options) {
     engine::FramePacer pacer;
     BenchmarkRun bench;
     engine.measureSteps(options.benchmark);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: this call never returns, and the page keeps this stack
+    // frame (and so everything above) for as long as it plays.
+    platform::web::runInBrowser(
+        [&](double seconds) {
+          engine.frame(seconds);
+          return !engine.quitRequested();
+        },
+        [&] { return store.flushNow(); }, options.autopilot);
+#endif
     while (!engine.quitRequested()) {
       double seconds = paced ? pacer.beginFrame(std::chrono::steady_clock::now()) : kFrame;
       if (replayer) seconds = replayer->nextRealSeconds();

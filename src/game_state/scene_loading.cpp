@@ -10,19 +10,33 @@ namespace {
 std::string gStartOverride;
 }
 
-void LoadSceneWithProgress(engine::Behaviour& host, const std::string& scene,
-                           engine::SceneObject* loadingPanel, ui::Slider* progressSlider) {
-  if (loadingPanel) loadingPanel->setShown(true);
-  host.startRoutine(LoadSceneRoutine(scene, engine::Ref<ui::Slider>(progressSlider)));
-}
+namespace {
 
-engine::Routine LoadSceneRoutine(std::string scene, engine::Ref<ui::Slider> progressSlider) {
-  auto load = engine::Engine::current().scenes().loadInBackground(scene);
-  load->setAllowActivation(true);
+engine::Routine FollowLoad(std::shared_ptr<engine::SceneLoad> load,
+                           engine::Ref<engine::SceneObject> panel,
+                           engine::Ref<ui::Slider> progressSlider) {
   while (!load->isDone()) {
     if (ui::Slider* s = progressSlider.get()) s->setValue(load->progress() * 100.f);
     co_await engine::nextFrame();
   }
+  if (load->failed())
+    if (engine::SceneObject* p = panel.get()) p->setShown(false);
+}
+
+}  // namespace
+
+void LoadSceneWithProgress(engine::Behaviour& host, const std::string& scene,
+                           engine::SceneObject* loadingPanel, ui::Slider* progressSlider) {
+  if (loadingPanel) loadingPanel->setShown(true);
+  // Started here rather than in the routine's first step: a second leave in this frame sees it.
+  auto load = engine::Engine::current().scenes().loadInBackground(scene);
+  load->setAllowActivation(true);
+  host.startRoutine(FollowLoad(std::move(load), engine::Ref<engine::SceneObject>(loadingPanel),
+                               engine::Ref<ui::Slider>(progressSlider)));
+}
+
+bool SceneChangePending() {
+  return engine::Engine::current().scenes().changePending();
 }
 
 void SetStartSceneOverride(std::string scene) {

@@ -13,13 +13,16 @@ class Slider;
 
 namespace game {
 
-// Shows `loadingPanel`, then starts, on `host`, the routine that loads `scene` in the background
-// and moves the slider to progress x 100 every frame until the load is done. No delay, no
-// minimum display time, no cancel.
+// Shows `loadingPanel`, starts the background load of `scene` and, on `host`, the routine that
+// moves the slider to progress x 100 every frame until the load is done. No delay, no minimum
+// display time, no cancel. A load that fails (logged by the scene manager) takes the panel down
+// again, so the screen under it stays usable and can be left again.
 void LoadSceneWithProgress(engine::Behaviour& host, const std::string& scene,
                            engine::SceneObject* loadingPanel, ui::Slider* progressSlider);
 
-engine::Routine LoadSceneRoutine(std::string scene, engine::Ref<ui::Slider> progressSlider);
+// A screen leaves once: true while a scene change is on its way, so a second leave button pressed
+// in the same frame (or while the load runs) does nothing.
+bool SceneChangePending();
 
 // After the consent gate: the splash (build index 1), or the scene named on the command line.
 void LoadSceneAfterConsent();

@@ -15,6 +15,7 @@ inline constexpr std::string_view Controls = "Controls";          // 1 wheel, 2 
 inline constexpr std::string_view ShowRateDialog = "ShowRateDialog";  // coming main-menu start
 inline constexpr std::string_view AlreadyRated = "AlreadyRated";      // 1 once liked
 inline constexpr std::string_view GDPRShown = "GDPRShown";            // 1 once terms shown
+inline constexpr std::string_view consentTerms = "consent.terms";     // 1 once terms accepted
 inline constexpr std::string_view ImageName = "ImageName";            // last screenshot number
 
 // Floats

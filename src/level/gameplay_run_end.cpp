@@ -25,7 +25,7 @@ namespace {
 
 std::string FloatText(float v) {
   char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = compat::toChars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 
@@ -60,6 +60,7 @@ void GameplayScript::ShowGameComplete() {
   isGameComplete = true;
   HideGameButtons();
   peers::SetFuelDraining(false);
+  SetShown(reviveDialog, false);  // a full-screen offer would cover the result's buttons
   SetShown(GameCompleteDialog, true);
   HideObject(livesPanel());
   if (engine::SceneObject* end = engine::find("LevelEnd"))
@@ -83,6 +84,7 @@ void GameplayScript::EndRun(engine::SceneObject* dialog) {
   ClosePauseForResult();
   isGameComplete = true;
   HideGameButtons();
+  SetShown(reviveDialog, false);  // a full-screen offer would cover the result's buttons
   if (dialog) dialog->setShown(true);
   engine::Time::setTimeScale(0.f);
   HideObject(livesPanel());
@@ -107,6 +109,10 @@ void GameplayScript::ClosePauseForResult() {
 }
 
 void GameplayScript::GameOver() {
+  if (isGameComplete) {  // the run has ended under the offer: its result is in charge
+    SetShown(reviveDialog, false);
+    return;
+  }
   peers::RunFallGameOver();
   HideObject(livesPanel());
 }

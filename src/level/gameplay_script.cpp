@@ -1,6 +1,7 @@
 #include "level/gameplay_script.h"
 
 #include "ads/ads_plugin_script.h"
+#include "game_state/control_scheme.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/settings_keys.h"
 #include "level/level_lookups.h"
@@ -19,6 +20,7 @@ void GameplayScript::onCreated() {
 }
 
 void GameplayScript::onDestroyed() {
+  adFreeze_.release();
   if (instance == this) instance = nullptr;
 }
 
@@ -74,6 +76,7 @@ void GameplayScript::AttachReviveButtons() {
 }
 
 void GameplayScript::onFrame() {
+  adFreeze_.update();
   engine::settings().setFloat(keys::Time, static_cast<float>(engine::Time::physicsTime()));
   if (ui::Text* t = lifeText.get()) t->text = "Life:   " + std::to_string(totalLifes);
   if (isGameStarted && !isGameComplete && !PauseMenuScriptShared::isGamePaused &&
@@ -91,21 +94,16 @@ void GameplayScript::ShowGameButtons() {
   auto slot = [this](std::size_t i, bool shown) {
     if (i < GameButtons.size()) SetShown(GameButtons[i], shown);
   };
-  switch (engine::settings().getInt(keys::Controls, keys::kDefaultControls)) {
-    case 1:  // steering wheel
-      slot(0, false), slot(1, false), slot(2, true);
-      break;
-    case 2:  // steering buttons
-      slot(0, true), slot(1, true), slot(2, false);
-      break;
-    case 3:  // tilt
-      slot(0, false), slot(1, false), slot(2, false);
-      if (VehicleInput* in = FindPlayerVehicleInput()) in->SetTilt();
-      break;
-    default:  // no known scheme: every steering control
-      slot(0, true), slot(1, true), slot(2, true);
-      break;
+  const std::optional<ControlScheme> scheme = StoredControlScheme();
+  if (!scheme) {  // no known scheme: every steering control
+    slot(0, true), slot(1, true), slot(2, true);
+    return;
   }
+  // Slots 0 and 1 are the steering buttons, slot 2 the wheel.
+  slot(0, *scheme == ControlScheme::Buttons), slot(1, *scheme == ControlScheme::Buttons);
+  slot(2, *scheme == ControlScheme::Wheel);
+  if (*scheme == ControlScheme::Tilt)
+    if (VehicleInput* in = FindPlayerVehicleInput()) in->SetTilt();
 }
 
 void GameplayScript::HideGameButtons() {

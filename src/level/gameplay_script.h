@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game_state/shared_values.h"
+#include "level/ad_freeze.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -63,6 +64,8 @@ class GameplayScript : public engine::Behaviour, public GameplayScriptShared {
   void EndRun(engine::SceneObject* dialog);  // failed or out of fuel
   void ClosePauseForResult();
   void AttachReviveButtons();
+
+  AdFreeze adFreeze_;
 };
 
 }  // namespace game

@@ -18,6 +18,11 @@ void ObjectiveDialogScript::HideObjectiveDialog() {
   SetShown(ObjectiveDialog, false);
 }
 
+void ObjectiveDialogScript::onStart() {
+  // Nothing may count (the trial clock, the fuel, the traffic) before the player has read it.
+  if (ObjectiveDialog && ObjectiveDialog->shownInScene()) engine::Time::setTimeScale(0.f);
+}
+
 void ObjectiveDialogScript::OkButtonClicked() {
   if (okDone_) return;  // a second press in the frame the dialog closes
   okDone_ = true;
@@ -35,7 +40,7 @@ void ObjectiveDialogScript::OkButtonClicked() {
   if (gameplay)
     if (engine::SceneObject* panel = gameplay->livesPanel()) panel->setShown(true);
   if (auto* g = engine::findObjectOfType<GameplayScript>()) g->ShowGameButtons();
-  // Controls this level does not carry; something in the level shows them again when it does.
+  // What only the first look at the HUD needs: the hints that name the controls, spare gauges.
   for (const char* name : {"nitrobutton", "DriftButtonoff", "timebar", "Meter"})
     if (engine::SceneObject* o = engine::find(name)) o->setShown(false);
   GameplayScript::isGameStarted = true;

@@ -12,7 +12,8 @@ class ObjectiveDialogScript : public engine::Behaviour {
 
   void ShowObjectiveDialog();
   void HideObjectiveDialog();
-  void OkButtonClicked();  // acts once per level
+  void OkButtonClicked();   // acts once per level
+  void onStart() override;  // the level stands still while the dialog is up
   static void describe();
 
  private:

@@ -3,14 +3,12 @@
 #include "ads/ads_plugin_script.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
-#include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/settings_store.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 
@@ -21,29 +19,26 @@ void ShowNativeAd(bool shown) {
   if (GameplayScript* g = GameplayScript::instance) SetShown(g->nativead, shown);
 }
 
+// The last tilt must not stay on as a steer that nobody holds.
+void LeaveTilt() {
+  if (VehicleInput* in = FindPlayerVehicleInput())
+    in->SetSteerInput(0.f);
+  else
+    VehicleInput::istilt = false;
+}
+
 }  // namespace
 
 void PauseMenuScript::onStart() {
   isGamePaused = false;
-  switch (engine::settings().getInt(keys::Controls, keys::kDefaultControls)) {
-    case 1:
-      SetTicks(true, false, false);
-      break;
-    case 2:
-      SetTicks(false, true, false);
-      break;
-    case 3:
-      SetTicks(false, false, true);
-      break;
-    default:
-      break;  // as the scene has them
-  }
+  // A stored value that names no scheme leaves the ticks as the scene has them.
+  if (const auto scheme = StoredControlScheme()) SetTicks(*scheme);
 }
 
-void PauseMenuScript::SetTicks(bool steering, bool buttons, bool tilt) {
-  SetShown(steeringTick, steering);
-  SetShown(buttonsTick, buttons);
-  SetShown(TiltTick, tilt);
+void PauseMenuScript::SetTicks(std::optional<ControlScheme> scheme) {
+  SetShown(steeringTick, scheme == ControlScheme::Wheel);
+  SetShown(buttonsTick, scheme == ControlScheme::Buttons);
+  SetShown(TiltTick, scheme == ControlScheme::Tilt);
 }
 
 void PauseMenuScript::PauseButtonClicked() {
@@ -104,37 +99,32 @@ void PauseMenuScript::HidePauseDialog() {
   engine::Time::setTimeScale(1.f);
 }
 
-void PauseMenuScript::ButtonsOptionClicked() {
+void PauseMenuScript::ApplyControlScheme(ControlScheme scheme) {
   PlayClickSound();
-  SetTicks(false, true, false);
-  SetShown(Steering, false);
-  SetShown(LeftButton, true);
-  SetShown(RightButton, true);
-  engine::settings().setInt(keys::Controls, 2);
-  VehicleInput::istilt = false;
+  SetTicks(scheme);
+  SetShown(Steering, scheme == ControlScheme::Wheel);
+  if (scheme == ControlScheme::Tilt) {
+    if (VehicleInput* in = FindPlayerVehicleInput())
+      in->SetTilt();
+    else
+      VehicleInput::istilt = true;
+  }
+  SetShown(LeftButton, scheme == ControlScheme::Buttons);
+  SetShown(RightButton, scheme == ControlScheme::Buttons);
+  StoreControlScheme(scheme);
+  if (scheme != ControlScheme::Tilt) LeaveTilt();
+}
+
+void PauseMenuScript::ButtonsOptionClicked() {
+  ApplyControlScheme(ControlScheme::Buttons);
 }
 
 void PauseMenuScript::SteeringOptionClicked() {
-  PlayClickSound();
-  SetTicks(true, false, false);
-  SetShown(Steering, true);
-  SetShown(LeftButton, false);
-  SetShown(RightButton, false);
-  engine::settings().setInt(keys::Controls, 1);
-  VehicleInput::istilt = false;
+  ApplyControlScheme(ControlScheme::Wheel);
 }
 
 void PauseMenuScript::TiltOptionClicked() {
-  PlayClickSound();
-  SetTicks(false, false, true);
-  SetShown(Steering, false);
-  if (VehicleInput* in = FindPlayerVehicleInput())
-    in->SetTilt();
-  else
-    VehicleInput::istilt = true;
-  SetShown(LeftButton, false);
-  SetShown(RightButton, false);
-  engine::settings().setInt(keys::Controls, 3);
+  ApplyControlScheme(ControlScheme::Tilt);
 }
 
 void PauseMenuScript::describe() {

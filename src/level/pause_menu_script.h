@@ -2,6 +2,9 @@
 // The pause dialog: freezes and mutes the level, offers resume, restart and home, and lets the
 // player choose one of three steering schemes ("Controls": 1 wheel, 2 buttons, 3 tilt), which
 // applies at once and is stored for every later level.
+#include <optional>
+
+#include "game_state/control_scheme.h"
 #include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -26,9 +29,9 @@ class PauseMenuScript : public engine::Behaviour, public PauseMenuScriptShared {
   void ResumeButtonClicked();  // back to the level at time scale 1 and full volume
   void RestartButtonClicked();
   void HomeButtonClicked();
-  void ButtonsOptionClicked();   // scheme 2
-  void SteeringOptionClicked();  // scheme 1
-  void TiltOptionClicked();      // scheme 3
+  void ButtonsOptionClicked();  // ApplyControlScheme(ControlScheme::Buttons)
+  void SteeringOptionClicked();
+  void TiltOptionClicked();
   void ShowPauseDailog();
   void HidePauseDialog();
 
@@ -36,7 +39,9 @@ class PauseMenuScript : public engine::Behaviour, public PauseMenuScriptShared {
   static void describe();
 
  private:
-  void SetTicks(bool steering, bool buttons, bool tilt);
+  // The option's tick, the HUD's steering controls, the stored scheme and the bus's tilt input.
+  void ApplyControlScheme(ControlScheme scheme);
+  void SetTicks(std::optional<ControlScheme> scheme);
   void LeaveFor(const char* sceneName);  // null: this level again
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_state/settings_keys.h"
+#include "game_state/tags.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 engine::SceneObject* SelectPlayerBus() {
-  engine::SceneObject* cars = engine::findWithTag("Cars");
+  engine::SceneObject* cars = engine::findWithTag(tags::Cars);
   if (!cars || cars->childCount() == 0) return nullptr;
   int n = engine::settings().getInt(keys::SelectedBus, keys::kDefaultSelectedBus);
   const int count = static_cast<int>(cars->childCount());

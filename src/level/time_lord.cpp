@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/compat.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
@@ -14,7 +15,7 @@ namespace game {
 
 void FrameList::push_back(const glm::vec3& v) {
   if (size_ == blocks_.size() * kBlock)
-    blocks_.push_back(std::make_unique_for_overwrite<glm::vec3[]>(kBlock));
+    blocks_.push_back(compat::make_unique_for_overwrite<glm::vec3[]>(kBlock));
   blocks_[size_ / kBlock][size_ % kBlock] = v;
   ++size_;
 }
@@ -46,6 +47,8 @@ void TimeLord::RecordTargetsMovementForSeconds(engine::SceneObject& who) {
 
 void TimeLord::startReverse() {
   if (reversing_) return;  // one playback at a time over the one history
+  // A bus held still by something else (the revive offer, parked) is not this control's to free.
+  if (physics::RigidBody* body = playerBody(); body && body->isKinematic) return;
   recordMoment = false;
   startRoutine(ReverseTime(engine::Ref<engine::SceneObject>(recordedObject()), targetMovements,
                            targetrotation));

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "game_state/tags.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -100,11 +101,11 @@ void VehicleNitro::onPhysicsStep() {
 }
 
 void VehicleNitro::onTriggerEnter(physics::Collider& other) {
-  if (other.object().compareTag("nitro")) NitroButtonClickedDown1();
+  if (other.object().compareTag(tags::nitro)) NitroButtonClickedDown1();
 }
 
 void VehicleNitro::onTriggerLeave(physics::Collider& other) {
-  if (other.object().compareTag("nitro")) nitrobarimage = false;
+  if (other.object().compareTag(tags::nitro)) nitrobarimage = false;
 }
 
 float VehicleNitro::barFill() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ads_plugin_script.h"
+#include "game_state/scene_loading.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
@@ -31,21 +32,6 @@ bool Shown(const engine::Ref<engine::SceneObject>& o) {
 
 void SetText(const engine::Ref<ui::Text>& t, std::string text) {
   if (ui::Text* p = t.get()) p->text = std::move(text);
-}
-
-// A level scene that fails to load leaves the shop usable instead of behind a stuck panel.
-engine::Routine LoadBehindPanel(std::string scene, engine::Ref<engine::SceneObject> panel,
-                                engine::Ref<ui::Slider> progress, bool* leaving) {
-  auto load = engine::Engine::current().scenes().loadInBackground(scene);
-  load->setAllowActivation(true);
-  while (!load->isDone()) {
-    if (ui::Slider* s = progress.get()) s->setValue(load->progress() * 100.f);
-    co_await engine::nextFrame();
-  }
-  if (load->failed()) {
-    SetShown(panel, false);
-    *leaving = false;
-  }
 }
 
 }  // namespace
@@ -82,13 +68,16 @@ void BusSelectionScriptNew::onStart() {
 }
 
 void BusSelectionScriptNew::onFrame() {
+  // However it became owned (bought here, by an earlier run, by the store), it shows no price.
+  if (ui::Text* price = BusPriceText.get(); price && !price->text.empty() && owned(currentBus))
+    price->text.clear();
   const bool dialogOpen = Shown(BuyDialog) || Shown(NotEnoughCashDialog);
   SetShown(leftButton, !dialogOpen && currentBus > 1);
   SetShown(rightButton, !dialogOpen && currentBus < kBusCount);
 }
 
 void BusSelectionScriptNew::LeftButtonClicked() {
-  if (leaving_ || currentBus <= 1) return;
+  if (SceneChangePending() || currentBus <= 1) return;
   PlayClickSound();
   HideAllBuses();
   SetShown(displayOf(currentBus - 1), true);
@@ -97,7 +86,7 @@ void BusSelectionScriptNew::LeftButtonClicked() {
 }
 
 void BusSelectionScriptNew::RightButtonClicked() {
-  if (leaving_ || currentBus >= kBusCount) return;
+  if (SceneChangePending() || currentBus >= kBusCount) return;
   PlayClickSound();
   HideAllBuses();
   SetShown(displayOf(currentBus + 1), true);
@@ -133,6 +122,7 @@ void BusSelectionScriptNew::YesButtonClickedBuyDialog() {
   const int cash = Cash() - price;
   engine::settings().setInt(keys::UserCash, cash);
   setCash(cash);
+  BusStatus(currentBus);  // owned now: no lock, no buy button, no price
 }
 
 void BusSelectionScriptNew::NoButtonClickedBuyDialog() {
@@ -173,7 +163,7 @@ void BusSelectionScriptNew::GiveReward() {
 }
 
 void BusSelectionScriptNew::SelectButtonClicked() {
-  if (leaving_) return;
+  if (SceneChangePending()) return;
   PlayClickSound();
   if (!owned(currentBus)) {
     BuyButtonClicked();
@@ -191,7 +181,7 @@ void BusSelectionScriptNew::SelectButtonClicked() {
 }
 
 void BusSelectionScriptNew::BackButtonClicked() {
-  if (leaving_) return;
+  if (SceneChangePending()) return;
   AdsShowInterstitial();
   PlayClickSound();
   leaveFor(scenes::kMainMenu);
@@ -254,9 +244,7 @@ void BusSelectionScriptNew::setCash(int cash) {
 }
 
 void BusSelectionScriptNew::leaveFor(const std::string& scene) {
-  leaving_ = true;
-  SetShown(loading, true);
-  startRoutine(LoadBehindPanel(scene, loading, slider, &leaving_));
+  LoadSceneWithProgress(*this, scene, loading.get(), slider.get());
 }
 
 void BusSelectionScriptNew::describe() {

@@ -65,7 +65,6 @@ class BusSelectionScriptNew : public engine::Behaviour {
 
   engine::Ref<AdsPluginScript> rewardSource_;
   engine::Event::ListenerId rewardListener_ = 0;
-  bool leaving_ = false;
 };
 
 }  // namespace game

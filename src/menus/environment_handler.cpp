@@ -1,5 +1,7 @@
 #include "menus/environment_handler.h"
 
+#include "game_state/scene_loading.h"
+#include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
 #include "game_state/shared_values.h"
 #include "platform/engine/engine.h"
@@ -8,12 +10,16 @@
 namespace game {
 
 void EnvironmentHandler::EnvironmentButtonClicked(int index) {
+  if (SceneChangePending()) return;
   GameConstants::enviormentNo = index;
   object().engine().scenes().load(scenes::kBusSelection);
+  PlayClickSound();
 }
 
 void EnvironmentHandler::BackButtonClicked() {
+  if (SceneChangePending()) return;
   object().engine().scenes().load(scenes::kMainMenu);
+  PlayClickSound();
 }
 
 void EnvironmentHandler::describe() {

@@ -1,6 +1,5 @@
 #include "menus/level_selection_script.h"
 
-#include <algorithm>
 #include <string>
 
 #include "ads/ads_plugin_script.h"
@@ -8,6 +7,7 @@
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
+#include "menus/level_locks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -19,19 +19,9 @@ namespace game {
 
 void LevelSelectionScript::onStart() {
   engine::Time::setTimeScale(1.f);
-  locks.assign(kLevels, {});
-  engine::SceneObject* holder = engine::find("Locks");
-  const std::size_t found = holder ? holder->childCount() : 0;
-  if (found < static_cast<std::size_t>(kLevels))
-    engine::log("LevelSelectionScript: \"Locks\" holds " + std::to_string(found) +
-                " markers, not 15; the missing levels show no lock");
-  for (int i = 0; i < kLevels && holder; ++i) locks[i] = holder->child(i);
-
-  const int total = engine::settings().getInt(keys::totalLevels, keys::kDefaultTotalLevels);
-  engine::settings().setInt(keys::CurrentLevel, total);
-  for (auto& lock : locks) SetShown(lock, true);
-  const int open = std::clamp(total, 0, kLevels);
-  for (int i = 0; i < open; ++i) SetShown(locks[i], false);
+  locks = FindLevelLocks("LevelSelectionScript");
+  // Until a level is picked, the current level is the newest one.
+  engine::settings().setInt(keys::CurrentLevel, ShowLevelLocks(locks));
 }
 
 void LevelSelectionScript::LevelButtonClicked(int level) {
@@ -40,12 +30,14 @@ void LevelSelectionScript::LevelButtonClicked(int level) {
                 ", not 0..14; nothing is opened");
     return;
   }
+  if (SceneChangePending()) return;  // one leave per screen, even for two presses in a frame
   PlayClickSound();
   engine::settings().setInt(keys::CurrentLevel, level + 1);
   LoadSceneWithProgress(*this, scenes::kBusSelection, loading.get(), slider.get());
 }
 
 void LevelSelectionScript::BackButtonClicked() {
+  if (SceneChangePending()) return;
   AdsShowInterstitial();
   PlayClickSound();
   LoadSceneWithProgress(*this, scenes::kMainMenu, loading.get(), slider.get());

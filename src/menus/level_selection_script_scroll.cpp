@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game_state/scene_loading.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
+#include "menus/level_locks.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -17,6 +19,8 @@ namespace game {
 
 void LevelSelectionScriptScroll::onStart() {
   engine::Time::setTimeScale(1.f);
+  // The map honours the same progress as the level selection: a locked level's marker covers it.
+  ShowLevelLocks(FindLevelLocks("LevelSelectionScriptScroll"));
 }
 
 void LevelSelectionScriptScroll::LevelButtonClicked(int level) {
@@ -25,6 +29,7 @@ void LevelSelectionScriptScroll::LevelButtonClicked(int level) {
                 ", not 0..14; nothing is opened");
     return;
   }
+  if (SceneChangePending()) return;
   PlayClickSound();
   engine::settings().setInt(keys::CurrentLevel, level + 1);
   if (engine::SceneObject* picture = engine::find("Loading"))
@@ -33,6 +38,7 @@ void LevelSelectionScriptScroll::LevelButtonClicked(int level) {
 }
 
 void LevelSelectionScriptScroll::BackButtonClicked() {
+  if (SceneChangePending()) return;
   PlayClickSound();
   object().engine().scenes().load(scenes::kMainMenu);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The scrolling level map: no locks; a level button records "CurrentLevel", shows the picture
-// "Loading" and opens the environment screen; back opens the main menu. Immediate loads.
+// The scrolling level map: lock markers from "totalLevels" as on the level selection; a level
+// button records "CurrentLevel", shows the picture "Loading" and opens the environment screen;
+// back opens the main menu. Immediate loads.
 #include "platform/engine/component.h"
 
 namespace game {

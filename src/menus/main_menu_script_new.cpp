@@ -110,6 +110,7 @@ void MainMenuScriptNew::onFrame() {
 }
 
 void MainMenuScriptNew::PlayButtonClicked() {
+  if (SceneChangePending()) return;  // one leave per screen, even for two presses in a frame
   AdsShowInterstitial();
   PlayClickSound();
   LoadSceneWithProgress(*this, scenes::kLevelSelection, loading.get(), slider.get());
@@ -117,6 +118,11 @@ void MainMenuScriptNew::PlayButtonClicked() {
 
 void MainMenuScriptNew::ShowRateDialog() {
   SetShown(RateUsDialog, true);
+}
+
+void MainMenuScriptNew::RateUsButtonClicked() {
+  PlayClickSound();
+  ShowRateDialog();
 }
 
 void MainMenuScriptNew::LikeButtonClicked() {
@@ -165,6 +171,7 @@ void MainMenuScriptNew::fbclick() {
 }
 
 void MainMenuScriptNew::ShowprivacypolicyDialog() {
+  PlayClickSound();
   if (AdsPluginScript* ads = AdsPluginScript::Instance()) ads->ShowPrivacyDialog();
 }
 
@@ -176,6 +183,7 @@ void MainMenuScriptNew::describe() {
       .field("slider", &MainMenuScriptNew::slider)
       .op("PlayButtonClicked", &MainMenuScriptNew::PlayButtonClicked)
       .op("ShowRateDialog", &MainMenuScriptNew::ShowRateDialog)
+      .op("RateUsButtonClicked", &MainMenuScriptNew::RateUsButtonClicked)
       .op("LikeButtonClicked", &MainMenuScriptNew::LikeButtonClicked)
       .op("LaterButtonClicked", &MainMenuScriptNew::LaterButtonClicked)
       .op("ShowExitDialog", &MainMenuScriptNew::ShowExitDialog)

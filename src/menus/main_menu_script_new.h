@@ -36,8 +36,9 @@ class MainMenuScriptNew : public engine::Behaviour {
 
   void PlayButtonClicked();  // interstitial, then the level selection loads behind `loading`
   void ShowRateDialog();
-  void LikeButtonClicked();   // rated for good; opens the store page
-  void LaterButtonClicked();  // closes; asks again three starts later
+  void RateUsButtonClicked();  // the RATE US button: a click, then the dialog
+  void LikeButtonClicked();    // rated for good; opens the store page
+  void LaterButtonClicked();   // closes; asks again three starts later
   void ShowExitDialog();
   void QuitButtonClicked();  // interstitial, then the exit dialog
   void YesButtonClicked();   // saves the settings and quits

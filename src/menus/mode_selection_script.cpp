@@ -1,5 +1,6 @@
 #include "menus/mode_selection_script.h"
 
+#include "game_state/scene_loading.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 void ModeSelectionScript::Choose(int mode) {
+  if (SceneChangePending()) return;
   engine::settings().setInt(keys::SelectedMode, mode);
   object().engine().scenes().load(scenes::kLevelSelection);
   PlayClickSound();  // after the request: the load takes effect at the end of the frame
@@ -28,6 +30,7 @@ void ModeSelectionScript::ArcadeModeClicked() {
 }
 
 void ModeSelectionScript::backbuttonclicked() {
+  if (SceneChangePending()) return;
   PlayClickSound();
   object().engine().scenes().load(scenes::kMainMenu);
 }

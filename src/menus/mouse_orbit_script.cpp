@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 #include "platform/input/input.h"
@@ -27,6 +28,17 @@ float Wrap360(float degrees) {
 glm::quat YawPitch(float yawDegrees, float pitchDegrees) {
   return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.f, 1.f, 0.f)) *
          glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1.f, 0.f, 0.f));
+}
+
+// Drags are measured in points of the UI's reference resolution (1080 high, height-matched), so
+// one swipe turns the same on every screen; with the default gain a swipe across a 16:9 screen
+// (1920 points) is half a turn.
+constexpr float kReferenceHeight = 1080.f;
+constexpr float kAxisPerPoint = 180.f / (1920.f * 250.f * 0.02f);
+
+float PointsOf(float pixels) {
+  const int h = engine::Screen::height();
+  return h > 0 ? pixels * kReferenceHeight / float(h) : 0.f;
 }
 
 }  // namespace
@@ -79,8 +91,8 @@ void MouseOrbitScript::OnEndDrag() {
 
 void MouseOrbitScript::onFrame() {
   if (isDrag) {
-    x += input::getAxis("Mouse X") * xSpeed * 0.02f;
-    y -= input::getAxis("Mouse Y") * ySpeed * 0.02f;
+    x += PointsOf(input::getAxis("Mouse X")) * kAxisPerPoint * xSpeed * 0.02f;
+    y -= PointsOf(input::getAxis("Mouse Y")) * kAxisPerPoint * ySpeed * 0.02f;
   } else {
     x += xSpeed * 0.01f * 0.02f;  // per frame, on purpose: the drift is not timed
   }

@@ -1,5 +1,7 @@
 #include "menus/scene_button.h"
 
+#include "game_state/scene_loading.h"
+#include "game_state/scene_lookups.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -11,7 +13,9 @@ void SceneButton::Open() {
     engine::log("SceneButton on " + object().name() + " names no scene");
     return;
   }
+  if (SceneChangePending()) return;
   object().engine().scenes().load(sceneName);
+  PlayClickSound();
 }
 
 void SceneButton::describe() {

@@ -18,7 +18,7 @@ AdsFixture::~AdsFixture() {
 }
 
 game::AdsPluginScript& AdsFixture::start() {
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   launch();
   frames(60);
   return *game::AdsPluginScript::Instance();

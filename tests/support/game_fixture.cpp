@@ -3,6 +3,7 @@
 #include "ads/ads_plugin_script.h"
 #include "app/register_all.h"
 #include "game_state/scene_loading.h"
+#include "game_state/settings_keys.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/consent/consent_dialog.h"
 #include "platform/consent/terms_dialog.h"
@@ -43,6 +44,11 @@ GameFixture::~GameFixture() {
 void GameFixture::launch() {
   std::string error;
   ASSERT_TRUE(engine->scenes().loadNow(engine->scenes().buildList()[0], &error)) << error;
+}
+
+void GameFixture::termsAcceptedEarlier() {
+  store.setInt(game::keys::GDPRShown, 1);
+  store.setInt(game::keys::consentTerms, 1);
 }
 
 void GameFixture::restartProcess() {

@@ -14,6 +14,8 @@ class GameFixture : public EngineFixture {
 
   // Loads the start scene as a launch does.
   void launch();
+  // A store whose player accepted the terms at an earlier launch: the gate passes at once.
+  void termsAcceptedEarlier();
   const std::string& activeScene() { return engine->scenes().activeName(); }
   // A new process on the same stored settings: engine and stand-ins anew, the store kept.
   void restartProcess();

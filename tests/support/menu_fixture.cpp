@@ -53,7 +53,7 @@ void MenuFixture::openMenu(const std::string& scene) {
 }
 
 void MenuFixture::openMenuWithAds(const std::string& scene) {
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   game::SetStartSceneOverride(scene);
   launch();
   frames(2);
@@ -94,6 +94,12 @@ void MenuFixture::backKey() {
 int MenuFixture::clicks() const {
   int n = 0;
   for (const std::string& s : audio::playedForTests()) n += s == "click";
+  return n;
+}
+
+int MenuFixture::logLinesWith(std::string_view text) const {
+  int n = 0;
+  for (const std::string& line : logs.lines()) n += line.find(text) != std::string::npos;
   return n;
 }
 

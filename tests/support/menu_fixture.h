@@ -26,6 +26,7 @@ class MenuFixture : public GameFixture {
   void backKey();                   // the back key goes down and up, one frame
   int clicks() const;               // click sounds heard so far
   bool interstitialUp() const;
+  int logLinesWith(std::string_view text) const;  // lines holding it
 
   std::vector<std::string> opened;  // addresses handed to the link opener
   std::unique_ptr<ui::UiRuntime> uiRuntime;

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -31,10 +32,11 @@ void Autopilot::beforeFrame(engine::Engine& engine) {
   termsSeenAt_ = -1.0;
   const ui::OverlayLayout overlays =
       ui::layoutOverlays(glm::vec2(engine::Screen::width(), engine::Screen::height()));
-  if (overlays.ad && overlays.ad->kind == ads_sdk::AdKind::Interstitial) {
+  const auto* ad = overlays.find<ads_sdk::AdLayout>();
+  if (ad && ad->kind == ads_sdk::AdKind::Interstitial) {
     // A full-screen ad: hands off the controls, and close it once its close control shows.
     releaseAll();
-    if (!overlays.ad->closeShown) {
+    if (!ad->closeShown) {
       adCloseSeenAt_ = -1.0;
     } else if (adCloseSeenAt_ < 0.0) {
       adCloseSeenAt_ = now;

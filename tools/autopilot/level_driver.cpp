@@ -52,6 +52,7 @@ bool LevelDriver::findLevel(engine::Engine& engine) {
   speed_ = 0.f;
   duty_ = 0.f;
   stuckSince_ = backUntil_ = -1.0;
+  settledAt_ = -1.0;
   if (engine::SceneObject* route = FindAnywhere(engine, "AutopilotPath"))
     for (std::size_t i = 0; i < route->childCount(); ++i) {
       engine::SceneObject* p = route->child(i);
@@ -79,6 +80,10 @@ void LevelDriver::step(engine::Engine& engine) {
     lastTime_ = -1.0;
     return;
   }
+  // A level opens stopped, with the bus just above the road: let it come down on its wheels
+  // before the first throttle, as a driver looks round first.
+  if (settledAt_ < 0.0) settledAt_ = engine.clock().physicsTime + kSettleSeconds;
+  if (engine.clock().physicsTime < settledAt_) return;
 
   const glm::vec3 pos = bus->transform().position();
   const glm::vec3 fwd = glm::normalize(Flat(bus->transform().forward()) + glm::vec3(1e-6f));

@@ -19,6 +19,7 @@ class LevelDriver {
  public:
   static constexpr int kPedalPointer = 900;  // pointer ids of the driver's two thumbs
   static constexpr int kSteerPointer = 901;
+  static constexpr double kSettleSeconds = 1.0;
 
   void step(engine::Engine& engine);  // one frame of driving, or letting go when not driving
   void letGo();                       // releases every control it holds
@@ -54,6 +55,7 @@ class LevelDriver {
   float duty_ = 0.f;    // steering taps owed, for a part-way turn on full-lock buttons
   float finger_ = 0.f;  // degrees round the wheel's rim, clockwise from the top
   bool wheelHeld_ = false;
+  double settledAt_ = -1.0;  // physics time the first drive of this scene may begin
 };
 
 }  // namespace autopilot

@@ -9,6 +9,7 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/scene_lookup.h"
 #include "autopilot/skill.h"
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -33,13 +34,14 @@ class StuntSkill : public Skill {
     const double now = e.clock().unscaledTime;
     const ui::OverlayLayout overlays =
         ui::layoutOverlays(glm::vec2(engine::Screen::width(), engine::Screen::height()));
-    if (overlays.ad && overlays.ad->kind == ads_sdk::AdKind::Rewarded && watching_) {
+    const auto* ad = overlays.find<ads_sdk::AdLayout>();
+    if (ad && ad->kind == ads_sdk::AdKind::Rewarded && watching_) {
       // The video closes by itself at its end; only one still up a while after that is closed.
-      if (overlays.ad->progress < 1.f) {
+      if (ad->progress < 1.f) {
         finishedAt_ = -1.0;
       } else if (finishedAt_ < 0.0) {
         finishedAt_ = now;
-      } else if (now - finishedAt_ >= Autopilot::kThinkSeconds && overlays.ad->closeShown) {
+      } else if (now - finishedAt_ >= Autopilot::kThinkSeconds && ad->closeShown) {
         engine::trace("autopilot: closes the finished video");
         ui::tapOverlay(ui::OverlayPart::CloseAd);
       }

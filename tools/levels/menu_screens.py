@@ -75,22 +75,24 @@ def backdrop(shake=True):
     ]
 
 
+# Menus keep the top 150 reference pixels from the right edge to 960 in from it clear: the main
+# menu's banner stays there across the menu screens.
 def title(text):
     return {"name": "Title", "components": [
-        rect([0, -110], [1600, 160], (0.5, 1)),
-        {"type": "Text", "text": text, "fontSize": 110, "color": [1, 0.85, 0.1, 1]}]}
+        rect([0, -235], [1400, 130], (0.5, 1)),
+        {"type": "Text", "text": text, "fontSize": 100, "color": [1, 0.85, 0.1, 1]}]}
 
 
 def mode_selection():
     script = "/ModeSelection"
     buttons = [
-        button("FreeModeButton", [-520, -250], [460, 300], [0.16, 0.62, 0.32, 0.95], "FREE",
+        button("FreeModeButton", [-470, -250], [440, 300], [0.16, 0.62, 0.32, 0.95], "FREE",
                [call(script, "ModeSelectionScript.FreeModeClicked")], 80,
                sub="Drive at your own pace"),
-        button("TimeTrialButton", [0, -250], [460, 300], [0.9, 0.5, 0.1, 0.95], "TIME TRIAL",
+        button("TimeTrialButton", [0, -250], [440, 300], [0.9, 0.5, 0.1, 0.95], "TIME TRIAL",
                [call(script, "ModeSelectionScript.TimeTrialModeClicked")], 80,
                sub="Beat the clock"),
-        button("ArcadeButton", [520, -250], [460, 300], [0.75, 0.2, 0.55, 0.95], "ARCADE",
+        button("ArcadeButton", [470, -250], [440, 300], [0.75, 0.2, 0.55, 0.95], "ARCADE",
                [call(script, "ModeSelectionScript.ArcadeModeClicked")], 80,
                sub="Jumps, boosts, stunts"),
         button("BackButton", [170, -90], [260, 110], [0.1, 0.12, 0.18, 0.85], "BACK",
@@ -110,7 +112,7 @@ def environment_selection():
               ("HILLS", "Green valleys", [0.2, 0.6, 0.3, 0.95])]
     buttons = []
     for i, (name, hint, color) in enumerate(places):
-        buttons.append(button(name.capitalize() + "Button", [-520 + 520 * i, -250], [460, 300],
+        buttons.append(button(name.capitalize() + "Button", [-470 + 470 * i, -250], [440, 300],
                               color, name,
                               [call(script, "EnvironmentHandler.EnvironmentButtonClicked", i + 1)],
                               80, sub=hint))
@@ -208,7 +210,9 @@ def test_panels():
                     {"type": "InvokeEventsOnEnable",
                      "onDisableEvent": [call("/TimeKeeper", "PauseMenuScript.HidePauseDialog")]}]),
     ]
-    tab = lambda name, x, text, i: button(name, [x, 70], [300, 100], [0.1, 0.12, 0.18, 0.9],
+    # The tab bar stays under the panels' rows: the ads panel's last row ends 0.1 of the screen
+    # height above the bottom, and 95 reference pixels are 0.088 of it.
+    tab = lambda name, x, text, i: button(name, [x, 55], [300, 80], [0.1, 0.12, 0.18, 0.9],
                                           text, [call("/Tabs", "TestPanelTabs.Show", i)], 44,
                                           anchor=(0.5, 0))
     return {"scene": "TestPanels", "objects": backdrop(shake=False) + showcase + [props] + toggle_tabs + [
@@ -220,13 +224,13 @@ def test_panels():
             tab("DialogsTab", -660, "DIALOGS", 0),
             tab("AdsTab", -340, "ADS", 1),
             {"name": "MoveButton",
-             "components": [rect([340, 70], [300, 100], (0.5, 0)),
+             "components": [rect([340, 55], [300, 80], (0.5, 0)),
                             {"type": "Image", "color": [0.9, 0.3, 0.2, 0.9], "cornerRadius": 40},
                             {"type": "EventTrigger",
                              "onPointerDown": [call("/MoveCube", "movecube.forwarddownclick")],
                              "onPointerUp": [call("/MoveCube", "movecube.forwardupclick")]}],
              "children": [label("HOLD: MOVE", 44)]},
-            button("MenuButton", [660, 70], [300, 100], [0.1, 0.12, 0.18, 0.9], "MAIN MENU",
+            button("MenuButton", [660, 55], [300, 80], [0.1, 0.12, 0.18, 0.9], "MAIN MENU",
                    [call("/Canvas/MenuButton:SceneButton", "SceneButton.Open")], 44,
                    anchor=(0.5, 0)),
         ] + toggles},

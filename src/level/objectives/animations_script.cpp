@@ -1,5 +1,6 @@
 #include "level/objectives/animations_script.h"
 
+#include "game_state/tags.h"
 #include "platform/engine/object.h"
 #include "platform/engine/type_registry.h"
 #include "platform/physics/collider.h"
@@ -12,7 +13,7 @@ void AnimationsScript::onStart() {
 }
 
 void AnimationsScript::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag("sitcar")) return;
+  if (!other.object().compareTag(tags::sitcar)) return;
   object().setShown(false);
   if (render::Animator* a = anim1.get()) a->SetBool("true", true);
 }

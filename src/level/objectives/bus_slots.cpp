@@ -1,6 +1,7 @@
 #include "level/objectives/bus_slots.h"
 
 #include "game_state/settings_keys.h"
+#include "game_state/tags.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/settings_store.h"
 
@@ -12,7 +13,7 @@ int SelectedBusSlot() {
 }
 
 engine::SceneObject* DrivenBus() {
-  return engine::Engine::current().findWithTag("sitcar");
+  return engine::Engine::current().findWithTag(tags::sitcar);
 }
 
 }  // namespace game

@@ -1,13 +1,13 @@
 #pragma once
 // A camera zone before a low bridge: the bus entering drops the vehicle camera's follow height.
-#include "platform/engine/component.h"
+#include "level/objectives/camera_height_zone.h"
 
 namespace game {
 
-class CameraAngleScript : public engine::Behaviour {
+class CameraAngleScript : public CameraHeightZone {
  public:
   static constexpr float kHeight = -5.f;
-  void onTriggerEnter(physics::Collider& other) override;  // "sitcar" only
+  CameraAngleScript() : CameraHeightZone(kHeight) {}
   static void describe();
 };
 

@@ -2,6 +2,7 @@
 
 #include "game_state/scene_lookups.h"
 #include "game_state/settings_keys.h"
+#include "game_state/tags.h"
 #include "level/objectives/exit_car_script.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/engine/engine.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 void ChallanPositionScript::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag("challan")) return;
+  if (!other.object().compareTag(tags::challan)) return;
   if (challandialouge && challandialouge->shownInScene()) return;
   auto& store = engine::settings();
   store.setFloat(keys::JoyStickValX, 0.f);

@@ -1,6 +1,7 @@
 #include "level/objectives/check_point_script.h"
 
 #include "game_state/shared_values.h"
+#include "game_state/tags.h"
 #include "level/time_lord.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -26,7 +27,7 @@ void CheckPointScript::onStart() {
 }
 
 void CheckPointScript::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag("sitcar")) return;
+  if (!other.object().compareTag(tags::sitcar)) return;
   engine::SceneObject* gate = object().parent();
   engine::SceneObject* group = checkpointParent.get();
   // Only the lit gate, once: a gate already taken out of the group counts no more.

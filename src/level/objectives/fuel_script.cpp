@@ -1,5 +1,6 @@
 #include "level/objectives/fuel_script.h"
 
+#include "game_state/tags.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/time.h"
@@ -20,7 +21,7 @@ void FuelScript::onFrame() {
 }
 
 void FuelScript::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag("fuel")) return;
+  if (!other.object().compareTag(tags::fuel)) return;
   if (ui::Image* gauge = fuelimage.get()) gauge->setFillAmount(gauge->fillAmount() + 1.f);
 }
 

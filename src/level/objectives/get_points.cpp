@@ -1,5 +1,6 @@
 #include "level/objectives/get_points.h"
 
+#include "game_state/tags.h"
 #include "level/gameplay_script.h"
 #include "level/objectives/stunt_final_position.h"
 #include "platform/audio/audio.h"
@@ -86,45 +87,45 @@ void GetPoints::onTriggerEnter(physics::Collider& other) {
   engine::SceneObject& pickup = other.object();
   if (pickup.destroyPending()) return;  // taken already in this step
   const std::string& tag = pickup.tag();
-  if (tag != "Untagged" && engine::traceEnabled())
+  if (tag != tags::Untagged && engine::traceEnabled())
     engine::trace("pickup: " + pickup.name() + " (" + tag + ")");
   auto take = [&pickup] { engine::Engine::current().destroy(pickup); };
-  if (tag == "coin") {
+  if (tag == tags::coin) {
     playCoinSound();
     Play(coinparticle);
     take();
     startRoutine(offcoin());
   }
-  if (tag == "star") {
+  if (tag == tags::star) {
     playdiamondHitSound();
     Play(yellowstars);
     take();
   }
-  if (tag == "bluediamond") {
+  if (tag == tags::bluediamond) {
     playdiamondHitSound();
     Play(bluediamond);
     take();
   }
-  if (tag == "greendiamond") {
+  if (tag == tags::greendiamond) {
     playdiamondHitSound();
     Play(greendiamond);
     take();
   }
-  if (tag == "gift") {
+  if (tag == tags::gift) {
     playtextPopUpSound();
     Play(goodparticle);
     SetRespawnPose(pickup);
     take();
     startRoutine(off());
   }
-  if (tag == "fuel") {
+  if (tag == tags::fuel) {
     playtextPopUpSound();
     Play(perfectparticle);
     SetRespawnPose(pickup);
     if (ui::Image* gauge = fuelimage.get()) gauge->setFillAmount(gauge->fillAmount() + 1.f);
     take();
   }
-  if (tag == "Endpoint") {
+  if (tag == tags::Endpoint) {
     engine::log("complete");
     Play(congrates);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game_state/tags.h"
 #include "level/objectives/bus_slots.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/engine/engine.h"
@@ -28,7 +29,7 @@ void Hotelfinallparking::SetGauge(bool shown) {
 }
 
 void Hotelfinallparking::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag("sitcar")) return;
+  if (!other.object().compareTag(tags::sitcar)) return;
   Isfinalparking = true;
   SetGauge(true);
 }

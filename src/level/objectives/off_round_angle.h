@@ -1,13 +1,13 @@
 #pragma once
 // The camera zone after a low bridge: the bus entering puts the follow height back to normal.
-#include "platform/engine/component.h"
+#include "level/objectives/camera_height_zone.h"
 
 namespace game {
 
-class OffRoundAngle : public engine::Behaviour {
+class OffRoundAngle : public CameraHeightZone {
  public:
   static constexpr float kHeight = 2.81f;
-  void onTriggerEnter(physics::Collider& other) override;  // "sitcar" only
+  OffRoundAngle() : CameraHeightZone(kHeight) {}
   static void describe();
 };
 

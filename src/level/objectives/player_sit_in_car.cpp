@@ -1,6 +1,7 @@
 #include "level/objectives/player_sit_in_car.h"
 
 #include "game_state/scene_lookups.h"
+#include "game_state/tags.h"
 #include "level/objectives/bus_slots.h"
 #include "level/objectives/exit_car_script.h"
 #include "level/objectives/passenger_steps.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 void PlayerSitInCar::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag("sitcar")) return;
+  if (!other.object().compareTag(tags::sitcar)) return;
   SetShown(enterCarButton, true);
   engine::log("here");
 }

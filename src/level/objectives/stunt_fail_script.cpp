@@ -1,11 +1,13 @@
 #include "level/objectives/stunt_fail_script.h"
 
 #include "ads/ads_plugin_script.h"
+#include "game_state/tags.h"
 #include "level/gameplay_script.h"
 #include "level/objectives/get_points.h"
 #include "level/objectives/stunt_final_position.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/follow_camera.h"
@@ -68,7 +70,7 @@ void StuntFailScript::Detach() {
 
 void StuntFailScript::onTriggerEnter(physics::Collider& other) {
   // Switched off (the run was won or lost): the volume no longer catches anything.
-  if (!enabled() || isgamefail || !other.object().compareTag("sitcar")) return;
+  if (!enabled() || isgamefail || !other.object().compareTag(tags::sitcar)) return;
   rb = other.object().getComponentInParent<physics::RigidBody>();
   engine::trace("fall: " + std::to_string(GameplayScript::totalLifes) + " lives left" +
                 (isRevived ? ", revive used" : ""));
@@ -107,6 +109,11 @@ void StuntFailScript::DoRevive() {
 void StuntFailScript::Gameovershow() {
   HideLivesPanel();
   if (isgamefail || isInvoking("show")) return;  // the sequence is on its way already
+  // A frozen level never reaches a delay on the game clock: the answer is given at once.
+  if (engine::Time::timeScale() <= 0.f) {
+    show();
+    return;
+  }
   invoke("show", kGameOverDelay);
 }
 

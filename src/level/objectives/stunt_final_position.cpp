@@ -1,6 +1,7 @@
 #include "level/objectives/stunt_final_position.h"
 
 #include "game_state/scene_lookups.h"
+#include "game_state/tags.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
 #include "level/objectives/get_points.h"
@@ -21,7 +22,7 @@ void StuntFinalPosition::onStart() {
 
 void StuntFinalPosition::onTriggerEnter(physics::Collider& other) {
   // Switched off by a lost run (out of fuel, game over): the finish no longer counts.
-  if (!enabled() || isOver || !other.object().compareTag("Player")) return;
+  if (!enabled() || isOver || !other.object().compareTag(tags::Player)) return;
   if (GetPoints* points = GetPoints::instance) GetPoints::Play(points->congrates);
   if (vehicle::FollowCamera* cam = vehicle::FollowCamera::main()) cam->target = nullptr;
   if (auto* g = engine::findObjectOfType<GameplayScript>()) g->HideGameButtons();

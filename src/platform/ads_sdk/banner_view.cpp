@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/engine/log.h"
 
 namespace ads_sdk {
 namespace {
+
+// The UI draws and hit-tests banners through this.
+[[maybe_unused]] const bool kOverlayRegistered = ui::registerOverlay(bannerOverlays());
 
 // The SDK's own references: a banner lives until it is released, whoever else drops it.
 std::vector<std::shared_ptr<BannerView>>& banners() {

@@ -83,6 +83,12 @@ WorkerSlot& slot() {
 }
 
 void pushJob(Job job) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: the job runs here on the main loop, so its delivery (a queued event
+  // of a later step 1) finds it finished.
+  job.run();
+  return;
+#endif
   WorkerSlot& s = slot();
   std::lock_guard lock(s.mutex);
   if (!s.worker) s.worker = std::make_unique<Worker>();

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ads_sdk/dispatch.h"
 #include "platform/engine/main_queue.h"
 
 namespace ads_sdk {
 namespace {
+
+// The UI draws and hit-tests the full-screen ad through this.
+[[maybe_unused]] const bool kOverlayRegistered = ui::registerOverlay(adOverlay());
 
 struct Overlay {
   std::optional<OverlayState> state;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/compat.h"
 #include "platform/ads_sdk/sim_state.h"
 #include "platform/engine/log.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string rewardText(const Reward& reward) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, reward.amount);
+  auto [end, ec] = compat::toChars(buffer, buffer + sizeof buffer, reward.amount);
   return std::string(buffer, ec == std::errc() ? end : buffer) + " " + reward.type;
 }
 

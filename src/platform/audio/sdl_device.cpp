@@ -1,7 +1,9 @@
 #include "platform/audio/sdl_device.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_mixer.h>
+#endif
 
 namespace audio::sdl {
 namespace {
@@ -11,6 +13,9 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms of latency
 
 bool gOpen = false;
+#ifdef __EMSCRIPTEN__
+SDL_AudioDeviceID gDevice = 0;
+#endif
 
 void renderHook(void* mixer, Uint8* stream, int bytes) {
   const int frames = bytes / int(sizeof(float) * kChannels);
@@ -30,22 +35,46 @@ std::unique_ptr<Mixer> openDevice(float masterGain, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  auto mixer = std::make_unique<Mixer>(kRate, masterGain);
+#ifdef __EMSCRIPTEN__
+  // The browser has SDL2 but no SDL2_mixer: our mix goes straight to the device, whose callback
+  // the page's audio context calls between frames (there are no threads).
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
+  want.callback = renderHook;
+  want.userdata = mixer.get();
+  gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (gDevice == 0) {
+    *error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(gDevice, 0);
+#else
   // No allowed changes: SDL converts to the hardware, so the hook always gets float stereo.
   if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
     *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  auto mixer = std::make_unique<Mixer>(kRate, masterGain);
   Mix_HookMusic(renderHook, mixer.get());
+#endif
   gOpen = true;
   return mixer;
 }
 
 void closeDevice() {
   if (!gOpen) return;
+#ifdef __EMSCRIPTEN__
+  SDL_CloseAudioDevice(gDevice);
+  gDevice = 0;
+#else
   Mix_HookMusic(nullptr, nullptr);  // waits for a render under way
   Mix_CloseAudio();
+#endif
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gOpen = false;
 }

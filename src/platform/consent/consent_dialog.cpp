@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/consent/consent_overlay.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
 
 namespace consent {
 namespace {
+
+// The UI draws and hit-tests the consent dialog through this.
+[[maybe_unused]] const bool kOverlayRegistered = ui::registerOverlay(consentOverlay());
 
 // Stored as 0 (no) or 1 (yes); an absent key is a section never answered.
 constexpr int kNo = 0;

@@ -1,9 +1,13 @@
 #include "platform/consent/terms_dialog.h"
 
+#include "platform/consent/terms_overlay.h"
 #include "platform/engine/log.h"
 
 namespace consent {
 namespace {
+
+// The UI draws and hit-tests the terms dialog through this.
+[[maybe_unused]] const bool kOverlayRegistered = ui::registerOverlay(termsOverlay());
 
 void logOpen(const std::string& address) {
   engine::log("Open URL: " + address);

@@ -622,6 +622,9 @@ void Engine::compactBehaviours() {
 
 void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
   for (Subsystem* s : subsystems_) s->sceneChanging(*this);
+  // A new scene starts on a fresh physics schedule: time left unstepped by the old one would
+  // shift where its steps fall among the frames, and with it what the first frames see.
+  clock_.accumulator = 0.0;
   teardownRoots(sceneRoots_);
   compactBehaviours();
   // Created and enabled hooks of the whole scene, in hierarchy order, then every start. A hook

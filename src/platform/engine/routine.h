@@ -8,7 +8,7 @@
 //     co_await engine::waitUntil([&] { return done; });  // checked once a frame
 //   }
 //   startRoutine(Blink());
-#include <coroutine>
+#include "platform/compat.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,14 +29,14 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(compat::coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    compat::coro::suspend_always initial_suspend() noexcept { return {}; }
+    compat::coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = compat::coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -21,10 +21,15 @@ namespace {
 constexpr std::size_t kMinBuildSlices = 4;
 constexpr auto kBuildBudget = std::chrono::milliseconds(4);
 constexpr std::size_t kObjectsPerCheck = 16;
+#ifdef __EMSCRIPTEN__
+constexpr bool kNoThreads = true;
+#else
+constexpr bool kNoThreads = false;
+#endif
 }  // namespace
 
 SceneLoad::~SceneLoad() {
-  if (join_) join_();
+  if (join_ && !kNoThreads) join_();
 }
 
 float SceneLoad::progress() const {
@@ -116,7 +121,7 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
   SceneLoad* raw = load.get();
   std::filesystem::path file = fileOf(name);
   std::filesystem::path prefabs = resourceDirectory();
-  auto worker = std::make_shared<std::thread>([raw, file, prefabs] {
+  auto parse = [raw, file, prefabs] {
     SceneFileOptions options{prefabs, &raw->parseProgress_};
     auto desc = std::make_shared<SceneDesc>();
     std::string error;
@@ -125,10 +130,16 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
     else
       raw->error_ = std::move(error);
     raw->parsed_.store(true, std::memory_order_release);
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: the parse is the next frame's share of the load, on the main loop.
+  load->join_ = parse;
+#else
+  auto worker = std::make_shared<std::thread>(parse);
   load->join_ = [worker] {
     if (worker->joinable()) worker->join();
   };
+#endif
   loads_.push_back(load);
   return load;
 }
@@ -152,6 +163,13 @@ bool SceneManager::loadNow(std::string_view name, std::string* error) {
   return true;
 }
 
+bool SceneManager::changePending() const {
+  if (hasRequest_) return true;
+  for (const auto& load : loads_)
+    if (!load->done_ && load->allowActivation_) return true;
+  return false;
+}
+
 void SceneManager::activate(const std::string& name,
                             std::vector<std::unique_ptr<SceneObject>> roots) {
   activeName_ = name;
@@ -167,7 +185,7 @@ void SceneManager::advanceLoads() {
     std::shared_ptr<SceneLoad> load = loads_[i];
     if (load->done_) continue;
     // Headless runs wait for the parse here, so the same run takes the same frames.
-    if (waitForWorkers_ && !load->parsed_.load(std::memory_order_acquire) && load->join_) {
+    if ((waitForWorkers_ || kNoThreads) && !load->parsed_.load(std::memory_order_acquire) && load->join_) {
       load->join_();
       load->join_ = nullptr;
     }

@@ -36,7 +36,6 @@ class SceneLoad {
   std::shared_ptr<SceneDesc> desc_;  // set by the worker before parsed_
   std::string error_;                // set by the worker before parsed_
   std::unique_ptr<SceneBuild> build_;
-  float buildProgress_ = 0.f;
   bool allowActivation_ = true;
   bool done_ = false;
   bool failed_ = false;
@@ -64,6 +63,10 @@ class SceneManager {
   // With this on, a frame's end waits for a background parse begun in that frame instead of
   // polling, so that headless runs are repeatable frame for frame.
   void setWaitForWorkers(bool wait) { waitForWorkers_ = wait; }
+
+  // A scene change is on its way: an immediate load requested this frame, or a background load
+  // allowed to activate that has neither activated nor failed. A failed one no longer counts.
+  bool changePending() const;
 
   const std::string& activeName() const { return activeName_; }
   int activeBuildIndex() const { return buildIndexOf(activeName_); }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/compat.h"
 #include "platform/engine/json_limits.h"
 
 namespace engine {
@@ -87,10 +88,10 @@ bool isValidSettingsKey(std::string_view key) {
 }
 
 std::string formatFloat(float value) {
-  if (std::isnan(value)) return "nan:" + hex32(std::bit_cast<std::uint32_t>(value));
+  if (std::isnan(value)) return "nan:" + hex32(compat::bit_cast<std::uint32_t>(value));
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  auto [end, ec] = compat::toChars(text, text + sizeof text, value);
   return std::string(text, end);
 }
 
@@ -106,13 +107,13 @@ bool parseFloat(std::string_view text, float* value) {
   if (text.starts_with("nan:")) {
     std::uint32_t bits;
     if (!parseHex32(text.substr(4), &bits)) return false;
-    float v = std::bit_cast<float>(bits);
+    float v = compat::bit_cast<float>(bits);
     if (!std::isnan(v)) return false;
     *value = v;
     return true;
   }
   float v;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = compat::fromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v)) return false;
   *value = v;
   return true;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/compat.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_file.h"
 
@@ -146,6 +147,11 @@ struct SettingsStore::Disk {
   }
 
   void post(Snapshot snapshot) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the background save is written here, between frames.
+    write(snapshot.values, snapshot.gen);
+    return;
+#endif
     {
       std::lock_guard lock(queueMutex);
       busy.store(true, std::memory_order_release);
@@ -332,7 +338,7 @@ void SettingsStore::setFloat(std::string_view key, float value) {
   auto it = floats_.find(key);
   if (it != floats_.end()) {
     // Bitwise, so -0 after 0 is saved and a NaN that stays NaN is not a change.
-    if (std::bit_cast<std::uint32_t>(it->second) == std::bit_cast<std::uint32_t>(value)) return;
+    if (compat::bit_cast<std::uint32_t>(it->second) == compat::bit_cast<std::uint32_t>(value)) return;
     it->second = value;
   } else {
     if (!addKey(key)) return;

@@ -3,9 +3,13 @@
 #include <mutex>
 
 #include "platform/engine/log.h"
+#include "platform/native_dialog/alert_overlay.h"
 
 namespace native_dialog {
 namespace {
+
+// The UI draws and hit-tests the alert dialog through this.
+[[maybe_unused]] const bool kOverlayRegistered = ui::registerOverlay(alertOverlay());
 
 struct Open {
   AlertDialog dialog;

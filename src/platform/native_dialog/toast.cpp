@@ -5,9 +5,13 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_queue.h"
+#include "platform/native_dialog/toast_overlay.h"
 
 namespace native_dialog {
 namespace {
+
+// The UI draws and hit-tests the toasts through this.
+[[maybe_unused]] const bool kOverlayRegistered = ui::registerOverlay(toastOverlay());
 
 struct Shown {
   std::string text;

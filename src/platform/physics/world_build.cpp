@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/compat.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/shapes.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr float kMinMass = 1e-4f;
 
 bool same(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  return compat::bit_cast<std::uint32_t>(a) == compat::bit_cast<std::uint32_t>(b);
 }
 bool same(const glm::vec3& a, const glm::vec3& b) {
   return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);

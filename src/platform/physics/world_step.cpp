@@ -68,6 +68,13 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::step(engine::Engine& e, float dt) {
   silent = false;
   stepSeconds = dt;
+  // A world the last scene has left empty starts as a new one: the broadphase's tree and the
+  // solver's seed would otherwise carry that scene's history into this one's contacts.
+  if (bodies.empty() && colliders.empty()) {
+    pairs.clear();
+    broadphase.resetPool(&dispatcher);
+    solver.reset();
+  }
   adoptPending(e);
   syncBodies();
   for (std::size_t i = 0; i < listeners.size(); ++i) listeners[i]->beforeStep(*this);

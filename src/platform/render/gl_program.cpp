@@ -1,5 +1,6 @@
 #include "platform/render/gl_program.h"
 
+#include <cstring>
 #include <vector>
 
 namespace render::gl {
@@ -15,7 +16,8 @@ std::string shaderLog(GLuint s) {
 
 GLuint compile(GLenum stage, const char* source, std::string* log) {
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* parts[] = {kShaderPrologue, source};
+  glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -28,6 +30,20 @@ GLuint compile(GLenum stage, const char* source, std::string* log) {
 }
 
 }  // namespace
+
+bool hasExtension(const char* name) {
+#ifdef __EMSCRIPTEN__
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (ext && std::strcmp(ext, name) == 0) return true;
+  }
+  return false;
+#else
+  return epoxy_has_gl_extension(name);
+#endif
+}
 
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                     std::string* error) {

@@ -1,6 +1,6 @@
 #pragma once
 // Compiling and linking GLSL programs, with the driver's log in the error.
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <string>
 

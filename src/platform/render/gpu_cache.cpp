@@ -104,7 +104,7 @@ GLuint GpuCache::upload(int w, int h, const unsigned char* rgba, bool srgb, bool
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (repeat && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+  if (repeat && gl::hasExtension("GL_EXT_texture_filter_anisotropic") &&
       anisotropyForThisRenderer() > 1.f)
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropyForThisRenderer());
   return t;

@@ -1,6 +1,6 @@
 #pragma once
 // GL copies of meshes and painted textures, made on first use and kept while the window lives.
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,11 @@
 #include "platform/render/link_opener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -12,7 +16,9 @@
 #include "platform/engine/log.h"
 #include "platform/render/headless.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace render {
 namespace {
@@ -22,10 +28,12 @@ constexpr std::size_t kMaxUrl = 4096;
 std::mutex gProgramMutex;
 std::string gProgram = "xdg-open";
 
+#ifndef __EMSCRIPTEN__
 std::string program() {
   std::lock_guard lock(gProgramMutex);
   return gProgram;
 }
+#endif
 
 // Why the address is refused, or "" when it may be opened.
 std::string refusal(const std::string& url) {
@@ -56,6 +64,11 @@ bool openLink(const std::string& url) {
     engine::log("Open URL: " + url);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // A new tab with no handle back to this page (so the browser cannot say whether it opened).
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+  return true;
+#else
   std::string prog = program();
   std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -71,6 +84,7 @@ bool openLink(const std::string& url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 void setLinkProgramForTests(std::string p) {

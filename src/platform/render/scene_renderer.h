@@ -2,7 +2,7 @@
 // Draws the scene from the main camera with OpenGL 3.3: the sky, the sun's shadow map, opaque
 // meshes near to far, transparent meshes far to near, particles, flares and 3D text. Needs the
 // window's GL context to be current.
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 namespace render::glsl {
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -33,7 +33,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -96,18 +96,18 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uShadowMatrix;
 void main() { gl_Position = uShadowMatrix * aModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
+const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -117,7 +117,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
@@ -145,7 +145,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -165,7 +165,7 @@ void main() {
 )";
 
 // Sprites carry gamma-encoded colour (they are blended over the finished picture).
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;

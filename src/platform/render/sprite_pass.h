@@ -1,7 +1,7 @@
 #pragma once
 // The see-through extras drawn after the meshes: particles, lens flares and 3D text, as quads
 // built on the CPU each frame, depth-tested against the scene but not written to depth.
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -46,6 +46,7 @@ struct Window::Impl {
   int width = 0, height = 0;
   std::vector<EventHandler> handlers;
   std::vector<DrawPass> passes;
+  std::vector<DrawPass> foregroundPasses;
   std::unique_ptr<SceneRenderer> scene = std::make_unique<SceneRenderer>();
 
   void refreshSize() {
@@ -109,9 +110,16 @@ bool Window::open(const WindowOptions& options, std::string* error) {
         "no display (DISPLAY and WAYLAND_DISPLAY are unset or unreachable); "
         "run with --headless, or under xvfb-run");
 
+#ifdef __EMSCRIPTEN__
+  // WebGL2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -123,10 +131,12 @@ bool Window::open(const WindowOptions& options, std::string* error) {
   w.gl = SDL_GL_CreateContext(w.window);
   if (!w.gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w.window, w.gl);
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33)
     return fail("OpenGL 3.3 is needed; the driver offers " +
                 std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10));
+#endif
   // Adaptive vsync where offered, else plain vsync; neither is fatal.
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
@@ -140,7 +150,7 @@ bool Window::open(const WindowOptions& options, std::string* error) {
   ImGui::StyleColorsDark();
   addUiFonts(*io.Fonts);
   w.sdlBackend = ImGui_ImplSDL2_InitForOpenGL(w.window, w.gl);
-  w.glBackend = w.sdlBackend && ImGui_ImplOpenGL3_Init("#version 330 core");
+  w.glBackend = w.sdlBackend && ImGui_ImplOpenGL3_Init(gl::kImguiGlslVersion);
   if (!w.glBackend) return fail("the ImGui SDL2 / OpenGL3 back-ends did not start");
 
   std::string why;
@@ -181,6 +191,10 @@ void Window::addDrawPass(DrawPass pass) {
   if (impl_ && pass) impl_->passes.push_back(std::move(pass));
 }
 
+void Window::addForegroundPass(DrawPass pass) {
+  if (impl_ && pass) impl_->foregroundPasses.push_back(std::move(pass));
+}
+
 bool Window::fullscreen() const {
   return impl_ && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                       SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -199,7 +213,11 @@ void Window::beforeFrame(engine::Engine& engine) {
   ImGui::SetCurrentContext(w.imgui);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    // Presses reach the panels through the UI's pointers, which give overlays the first say; if
+    // ImGui saw them too, a panel button would click under a modal dialog.
+    const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                       e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+    if (!press) ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_QUIT) engine.requestQuit(0);
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                       e.window.event == SDL_WINDOWEVENT_RESIZED))
@@ -221,6 +239,8 @@ void Window::render(engine::Engine& engine) {
   ImGui_ImplSDL2_NewFrame();
   // Draw lists in drawable pixels, whatever the desktop's scaling.
   ImGuiIO& io = ImGui::GetIO();
+  // Two frames in the same clock tick (a browser's virtual time) would trip ImGui's assert.
+  if (!(io.DeltaTime > 0.f)) io.DeltaTime = 1.f / 60.f;
   int winW = 0, winH = 0;
   SDL_GetWindowSize(w.window, &winW, &winH);
   if (winW > 0 && winH > 0 && io.MousePos.x > -FLT_MAX) {
@@ -236,6 +256,9 @@ void Window::render(engine::Engine& engine) {
   w.scene->draw(&engine, w.width, w.height);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (std::size_t i = 0; i < w.passes.size(); ++i) w.passes[i](list, w.width, w.height);
+  ImDrawList& top = *ImGui::GetForegroundDrawList();
+  for (std::size_t i = 0; i < w.foregroundPasses.size(); ++i)
+    w.foregroundPasses[i](top, w.width, w.height);
 }
 
 void Window::endOfFrame(engine::Engine&) {

@@ -42,6 +42,8 @@ class Window : public engine::Subsystem {
   // scene) and the screen size in pixels. Draw-list units are drawable pixels.
   using DrawPass = std::function<void(ImDrawList& list, int width, int height)>;
   void addDrawPass(DrawPass pass);
+  // The same, on the foreground draw list: over the onGui panels too (modal dialogs, ads).
+  void addForegroundPass(DrawPass pass);
 
   // Saves what is on screen as PNG at `scale` x the screen size; false with a reason. Never
   // replaces a file or follows a symbolic link.

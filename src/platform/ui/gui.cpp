@@ -36,6 +36,8 @@ struct PendingClick {
 struct GuiButtons {
   std::vector<PendingClick> pending;
   std::vector<std::string> shown;
+  std::vector<GuiRect> rects;  // of `shown`, in ImGui's top-left pixels
+  float screenHeight = 0.f;
   int shownFrame = -1;
 };
 
@@ -57,13 +59,25 @@ void dropStaleClicks() {
   });
 }
 
-void noteShown(const std::string& label) {
+void noteShown(const std::string& label, const GuiRect& rect) {
   GuiButtons& b = buttons();
   if (b.shownFrame != frameCount()) {
     b.shown.clear();
+    b.rects.clear();
     b.shownFrame = frameCount();
   }
   b.shown.push_back(label);
+  b.rects.push_back(rect);
+  b.screenHeight = ImGui::GetIO().DisplaySize.y;
+}
+
+// Whether the buttons noted are the latest pass's: this pass's once it has drawn some, or,
+// inside a pass that has drawn none yet, the one before.
+bool latestPass() {
+  const GuiButtons& b = buttons();
+  if (b.shownFrame == frameCount()) return true;
+  ImGuiContext* g = ImGui::GetCurrentContext();
+  return g && g->WithinFrameScope && b.shownFrame == frameCount() - 1;
 }
 
 }  // namespace
@@ -111,7 +125,7 @@ bool guiButton(std::string_view label, const GuiRect& rect, float fontSize) {
     detail::logOnce("ui: guiButton \"" + text + "\" outside the GUI pass is not drawn");
     return false;
   }
-  noteShown(text);
+  noteShown(text, rect);
   const auto sameSoFar = std::count(buttons().shown.begin(), buttons().shown.end(), text);
   const std::string window = "##gui " + text + " " + std::to_string(sameSoFar);
   ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
@@ -148,12 +162,29 @@ void clickGuiButton(std::string label) {
 }
 
 std::vector<std::string> guiButtonsShown() {
+  return latestPass() ? buttons().shown : std::vector<std::string>{};
+}
+
+std::optional<glm::vec2> guiButtonCentre(std::string_view label) {
   const GuiButtons& b = buttons();
-  if (b.shownFrame == frameCount()) return b.shown;
-  // Inside a pass that has drawn none yet: the pass before.
-  ImGuiContext* g = ImGui::GetCurrentContext();
-  if (g && g->WithinFrameScope && b.shownFrame == frameCount() - 1) return b.shown;
-  return {};
+  if (!latestPass()) return std::nullopt;
+  for (std::size_t i = 0; i < b.shown.size(); ++i) {
+    if (b.shown[i] != label) continue;
+    const GuiRect& r = b.rects[i];
+    return glm::vec2(r.x + r.width * 0.5f, b.screenHeight - (r.y + r.height * 0.5f));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> guiButtonAt(glm::vec2 point) {
+  const GuiButtons& b = buttons();
+  if (b.shown.empty() || !latestPass()) return std::nullopt;
+  const float x = point.x, y = b.screenHeight - point.y;
+  for (std::size_t i = b.rects.size(); i-- > 0;) {  // drawn later is on top
+    const GuiRect& r = b.rects[i];
+    if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height) return b.shown[i];
+  }
+  return std::nullopt;
 }
 
 }  // namespace ui

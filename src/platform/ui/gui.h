@@ -2,6 +2,8 @@
 // The immediate-mode GUI pass for test panels: behaviours' onGui runs inside an ImGui frame. With
 // a window, the window runs that frame; without one, HeadlessGui does, so panels lay themselves
 // out in tests and bot runs just the same.
+#include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +44,10 @@ bool guiButton(std::string_view label, const GuiRect& rect, float fontSize = 0.f
 // GUI pass, reports a click; dropped (logged) if none is drawn by then.
 void clickGuiButton(std::string label);
 std::vector<std::string> guiButtonsShown();  // labels of the latest pass's guiButtons, in order
+// The label of the latest pass's topmost guiButton under `point` (screen pixels, origin
+// bottom-left, as pointers are), if any. Pointers give such a press to the panel, never to the
+// scene's UI below it.
+std::optional<std::string> guiButtonAt(glm::vec2 point);
+std::optional<glm::vec2> guiButtonCentre(std::string_view label);  // the same pixels; first drawn
 
 }  // namespace ui

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/ads_sdk/overlay.h"
-#include "platform/consent/terms_dialog.h"
 #include "platform/input/input.h"
 #include "platform/input/replay.h"
 #include "platform/ui/key_binding.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/pointers.h"
 
 namespace ui {
@@ -53,7 +52,7 @@ void InputFeed::beforeFrame(engine::Engine&) {
   }
   tapped_ = std::move(taps);
   down_ = std::move(still);
-  KeyBinding::updateAll(ads_sdk::currentOverlay().has_value() || consent::termsDialogVisible());
+  KeyBinding::updateAll(overlaysHoldKeys());
   input::replay::setPhase(input::replay::Phase::Late);
 }
 

@@ -61,7 +61,8 @@ std::unique_ptr<UiRuntime> installUi(render::Window* window, engine::Engine& eng
   if (window) {
     // Text is drawn with the window's DejaVu face nearest each size (render::uiFont).
     window->addDrawPass([](ImDrawList& list, int w, int h) { drawCanvases(list, w, h, nullptr); });
-    window->addDrawPass([](ImDrawList& list, int w, int h) { drawOverlays(list, w, h, nullptr); });
+    window->addForegroundPass(
+        [](ImDrawList& list, int w, int h) { drawOverlays(list, w, h, nullptr); });
   }
   return runtime;
 }

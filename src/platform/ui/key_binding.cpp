@@ -8,6 +8,7 @@
 #include "platform/ui/hit_test.h"
 #include "platform/ui/key_names.h"
 #include "platform/ui/log_once.h"
+#include "platform/ui/pointers.h"
 #include "platform/ui/widgets.h"
 
 namespace ui {
@@ -52,8 +53,11 @@ bool KeyBinding::keysHeld() const {
 }
 
 void KeyBinding::press() {
-  held_ = true;
+  held_ = true;  // a refused press waits for the key to come up, as a finger would lift
   const Controls c = controlsOf(object());
+  // A key does what a finger on the control could do: nothing when it is covered or switched off.
+  const bool live = (c.button && c.button->interactable) || c.trigger || c.slider;
+  if (c.receiver && (!live || !reachable(object()))) return;
   if (!c.receiver)
     detail::logOnce("ui: KeyBinding on " + object().path() +
                     " has no Button or EventTrigger to hold");

@@ -2,7 +2,9 @@
 // Holds an on-screen control from the keyboard or a gamepad. While `key` or `key2` is held, the
 // control on this object (or its nearest parent with one) is held exactly as a pointer holds it:
 // EventTrigger press and Button pressed look, then release and Button click. New presses wait
-// while a full-screen ad or the terms dialog is up. Key names and gamepad mapping: key_names.h.
+// while a full-screen ad or the terms dialog is up, and do nothing on a control that a finger
+// could not press now (covered by another element, or switched off). Key names and gamepad mapping:
+// key_names.h.
 #include <string>
 
 #include "platform/engine/component.h"

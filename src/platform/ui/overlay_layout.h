@@ -1,27 +1,22 @@
 #pragma once
-// The platform stand-ins' overlays (banners, the full-screen ad, the terms dialog, toasts): where
-// they sit and what a press on them does. They are drawn over every canvas and take the pointer
-// before the UI. Sizes are density pixels, 1/360 of the screen height, as on a phone held
-// landscape.
+// Overlays: what the platform's stand-ins (ads, consent, dialogs, toasts) put over every canvas.
+// Each stand-in registers an OverlaySource; the UI asks the sources what is up, draws it over the
+// canvases and lets it take the pointer before the UI below. The UI knows no stand-in, only this
+// interface. Sizes are density pixels, 1/360 of the screen height, as on a phone held landscape.
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ads_sdk/ad_types.h"
-#include "platform/ui/alert_overlay.h"
-#include "platform/ui/consent_overlay.h"
 #include "platform/ui/layout.h"
 
-namespace ads_sdk {
-class BannerView;
-}
+struct ImDrawList;
+struct ImFont;
 
 namespace ui {
 
-inline constexpr double kInterstitialCloseDelay = 3.0;  // seconds before its close control shows
-
+// The parts a press can land on, named for logs, tests and the autopilot.
 enum class OverlayPart {
   None,
   AdScreen,
@@ -42,60 +37,90 @@ enum class OverlayPart {
   AlertNeutral
 };
 
-struct AdLayout {
-  ads_sdk::AdKind kind;
-  std::string adUnitId;
-  Rect screen;
-  Rect close;
-  bool closeShown = false;
-  int closeCountdown = 0;  // whole seconds until the close control shows
-  float progress = 0.f;    // of a rewarded video, 0..1
-  double secondsLeft = 0.0;
-};
-
-struct TermsLayout {
-  Rect screen;  // dimmed behind the panel
-  Rect panel, title, body, termsLink, privacyLink, accept;
-};
-
-struct BannerLayout {
-  Rect rect;
-  std::shared_ptr<ads_sdk::BannerView> banner;
-};
-
-struct ToastLayout {
-  std::string text;
-  float alpha = 1.f;  // fades out over its last moments
-};
-
-struct OverlayLayout {
-  glm::vec2 screen{0.f};
-  float dp = 1.f;  // screen pixels per density pixel
-  std::vector<BannerLayout> banners;
-  std::optional<AdLayout> ad;
-  std::optional<TermsLayout> terms;
-  std::optional<ConsentLayout> consent;
-  std::vector<ToastLayout> toasts;
-  std::optional<AlertLayout> alert;  // topmost of all
-};
+class ShownOverlay;
 
 struct OverlayControl {
   OverlayPart part = OverlayPart::None;
   Rect rect;
-  std::weak_ptr<ads_sdk::BannerView> banner;  // the banner, for OverlayPart::Banner
-  int index = 0;                              // which consent toggle or link
-  bool same(const OverlayControl& o) const;
+  std::weak_ptr<const void> target;  // which one of several alike (a banner), if that matters
+  int index = 0;                     // which consent toggle or link
+  std::shared_ptr<const ShownOverlay> owner;  // set by the UI: who acts on a press
+  bool same(const OverlayControl& o) const;   // the same control, in any frame's layout
+};
+
+// Screen pixels, origin bottom-left, as an overlay is drawn on an ImGui draw list.
+struct OverlayPainter {
+  ImDrawList& list;
+  ImFont* font;
+  float height;       // of the screen
+  float scale = 1.f;  // screen pixels per layout unit (density pixels)
+
+  glm::vec2 minOf(const Rect& r) const { return {r.min.x, height - r.max.y}; }
+  glm::vec2 maxOf(const Rect& r) const { return {r.max.x, height - r.min.y}; }
+  void panel(const Rect& r, unsigned color, float rounding = 0.f) const;  // rounding in units
+  // `size` in units; align 0 left, 1 centre, 2 right.
+  void text(const Rect& r, float size, const std::string& s, unsigned color, int align = 1) const;
+};
+
+// One overlay as it stands this moment, laid out on the screen.
+class ShownOverlay {
+ public:
+  virtual ~ShownOverlay() = default;
+  // The part under `p`; part None lets the press through to what lies below.
+  virtual OverlayControl at(glm::vec2 p) const = 0;
+  // The `index`-th control of `part` on it (toggles and links count; others have index 0).
+  virtual std::optional<OverlayControl> find(OverlayPart part, int index) const = 0;
+  virtual bool modal() const { return false; }  // nothing below takes the pointer while it is up
+  virtual void activate(const OverlayControl&) const {}  // a completed press on one of its parts
+  virtual void draw(ImDrawList& list, ImFont* font, float screenHeight, float dp) const = 0;
+};
+
+class OverlaySource {
+ public:
+  virtual ~OverlaySource() = default;
+  virtual int layer() const = 0;  // a higher layer draws over a lower and takes the pointer first
+  // What of it is up at `now` (the main queue's clock), bottom first.
+  virtual void layout(glm::vec2 screen, float dp, double now,
+                      std::vector<std::shared_ptr<const ShownOverlay>>* out) const = 0;
+  virtual bool holdsKeys() const { return false; }  // key bindings stand still while true
+};
+
+// For a stand-in, once: the source lives as long as the process. Returns true.
+bool registerOverlay(const OverlaySource& source);
+
+struct OverlayLayout {
+  glm::vec2 screen{0.f};
+  float dp = 1.f;                                          // screen pixels per density pixel
+  std::vector<std::shared_ptr<const ShownOverlay>> shown;  // bottom first, as drawn
+
+  template <class T>
+  const T* find() const {  // the topmost of that kind
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+      if (const T* t = dynamic_cast<const T*>(it->get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<const T*> all() const {  // bottom first
+    std::vector<const T*> out;
+    for (const auto& s : shown)
+      if (const T* t = dynamic_cast<const T*>(s.get())) out.push_back(t);
+    return out;
+  }
 };
 
 float densityScale(glm::vec2 screen);
+Rect rectAt(glm::vec2 min, glm::vec2 size);
 // What is up this moment (`now` on the main queue's clock), laid out on `screen`.
 OverlayLayout layoutOverlays(glm::vec2 screen, double now);
 OverlayLayout layoutOverlays(glm::vec2 screen);  // now = the main queue's clock
 // The topmost overlay part under `point`; None when the UI below gets it.
 OverlayControl overlayAt(const OverlayLayout& layout, glm::vec2 point);
-// The control of that part on screen now, if any (for taps by tests and the autopilot).
-std::optional<OverlayControl> findOverlayControl(const OverlayLayout& layout, OverlayPart part);
-bool overlayModal(const OverlayLayout& layout);       // a full-screen ad or the terms dialog is up
+// The control of that part on screen now, topmost first, if any (for taps by tests and the
+// autopilot).
+std::optional<OverlayControl> findOverlayControl(const OverlayLayout& layout, OverlayPart part,
+                                                 int index = 0);
+bool overlayModal(const OverlayLayout& layout);       // something modal is up
 void activateOverlay(const OverlayControl& control);  // a completed press on it
+bool overlaysHoldKeys();                              // a source holds the key bindings
 
 }  // namespace ui

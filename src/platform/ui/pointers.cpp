@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
 #include "platform/input/replay.h"
+#include "platform/ui/gui.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/widgets.h"
 
@@ -18,6 +19,7 @@ struct Held {
   int id = 0;
   glm::vec2 pos{0.f};
   std::optional<OverlayControl> overlay;  // went down on an overlay: the UI below never sees it
+  std::optional<std::string> gui;         // went down on a test panel's button: as an overlay
   engine::Ref<Button> button;
   bool buttonHeld = false;  // counted in the button's pressed look
   engine::Ref<EventTrigger> trigger;
@@ -112,38 +114,52 @@ bool inSubtree(const engine::SceneObject* o, const engine::SceneObject& root) {
 
 enum class Aim { Missing, OnTarget, Elsewhere };
 
-// Where a press at the target's centre would land; anything but the target is logged.
-Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
-  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+// Where a press at the target's centre would land; `missing` or `landed` say why not on it.
+// Overlays, then the immediate-mode panels, then the canvases: as a press meets them.
+Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
+             std::string* landed) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
-    engine::log(what + ": not in the running engine");
+    *missing = "not in the running engine";
     return Aim::Missing;
   }
   const std::vector<UiElement> ui = currentUi();
   const UiElement* e = findElement(ui, target);
   if (!e) {
-    engine::log(what + ": it is not on a shown canvas");
+    *missing = "it is not on a shown canvas";
     return Aim::Missing;
   }
   *centre = elementCentre(*e);
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
-  std::string landed;
   if (over.part != OverlayPart::None) {
-    landed = overlayName(over.part);
-  } else {
-    const UiHit hit = hitTest(ui, *centre);
-    if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
-      return Aim::OnTarget;
-    landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
+    *landed = overlayName(over.part);
+    return Aim::Elsewhere;
   }
-  engine::log(what + " landed on " + landed);
+  if (auto panelButton = guiButtonAt(*centre)) {
+    *landed = "the panel button \"" + *panelButton + "\"";
+    return Aim::Elsewhere;
+  }
+  const UiHit hit = hitTest(ui, *centre);
+  if (hit.target && (inSubtree(hit.target->object, target) || hit.controls.receiver == &target))
+    return Aim::OnTarget;
+  *landed = hit.target ? hit.target->object->path() : "nothing that takes the pointer";
   return Aim::Elsewhere;
+}
+
+// As aimQuiet; anything but the target is logged.
+Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
+  std::string missing, landed;
+  const Aim aim = aimQuiet(target, centre, &missing, &landed);
+  const std::string what = std::string("ui: ") + verb + " on " + target.path();
+  if (aim == Aim::Missing) engine::log(what + ": " + missing);
+  if (aim == Aim::Elsewhere) engine::log(what + " landed on " + landed);
+  return aim;
 }
 
 // A pointer left down on nothing, or on something since destroyed (a scene or engine ago), holds
 // nothing: a new press with its id simply replaces it.
 bool holdsSomething(const Held& h) {
   if (h.overlay) return overlayAt(layoutOverlays(screenSize()), h.pos).part != OverlayPart::None;
+  if (h.gui) return guiButtonAt(h.pos) == h.gui;
   return h.button.get() || h.trigger.get() || h.slider.get();
 }
 
@@ -179,6 +195,10 @@ bool pointerDown(int id, glm::vec2 pos) {
   const OverlayControl over = overlayAt(layoutOverlays(screenSize()), pos);
   if (over.part != OverlayPart::None) {
     findHeld(id)->overlay = over;
+    return true;
+  }
+  if (auto panelButton = guiButtonAt(pos)) {
+    findHeld(id)->gui = std::move(panelButton);
     return true;
   }
   const UiHit hit = hitTest(currentUi(), pos);
@@ -224,6 +244,11 @@ bool pointerUp(int id, glm::vec2 pos) {
     if (overlayAt(layoutOverlays(screenSize()), pos).same(*h.overlay)) activateOverlay(*h.overlay);
     return true;
   }
+  if (h.gui) {
+    // Clicks on release over the same button, in the next GUI pass.
+    if (guiButtonAt(pos) == h.gui) clickGuiButton(*h.gui);
+    return true;
+  }
   if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{id, pos});
   if (Button* b = h.button.get()) {
     if (h.buttonHeld) b->endHold();
@@ -239,6 +264,12 @@ bool pointerHeld(int id) {
 std::optional<glm::vec2> pointerPosition(int id) {
   if (const Held* h = findHeld(id)) return h->pos;
   return std::nullopt;
+}
+
+bool reachable(engine::SceneObject& target) {
+  glm::vec2 centre{0.f};
+  std::string missing, landed;
+  return aimQuiet(target, &centre, &missing, &landed) == Aim::OnTarget;
 }
 
 bool tap(engine::SceneObject& target) {
@@ -273,8 +304,8 @@ bool releaseHold(int id) {
   return pointerUp(id, h->pos);
 }
 
-bool tapOverlay(OverlayPart part) {
-  const auto control = findOverlayControl(layoutOverlays(screenSize()), part);
+bool tapOverlay(OverlayPart part, int index) {
+  const auto control = findOverlayControl(layoutOverlays(screenSize()), part, index);
   if (!control) {
     engine::log("ui: tap on " + overlayName(part) + ": it is not on screen");
     return false;
@@ -285,6 +316,22 @@ bool tapOverlay(OverlayPart part) {
   pointerDown(id, centre);
   pointerUp(id, centre);
   return landed.same(*control);
+}
+
+bool tapGuiButton(std::string_view label) {
+  const std::string what = "ui: tap on the panel button \"" + std::string(label) + "\"";
+  const auto centre = guiButtonCentre(label);
+  if (!centre) {
+    engine::log(what + ": it is not drawn");
+    return false;
+  }
+  const OverlayControl over = overlayAt(layoutOverlays(screenSize()), *centre);
+  const int id = freeTapId();
+  pointerDown(id, *centre);
+  pointerUp(id, *centre);
+  if (over.part == OverlayPart::None) return true;
+  engine::log(what + " landed on " + overlayName(over.part));
+  return false;
 }
 
 void cancelAllPointers() {

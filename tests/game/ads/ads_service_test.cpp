@@ -15,7 +15,7 @@ class AdsService : public GameFixture {
  protected:
   // A later launch, up to the splash with its ads loaded.
   AdsPluginScript& start() {
-    store.setInt(game::keys::GDPRShown, 1);
+    termsAcceptedEarlier();
     launch();
     frames(60);  // past the stand-in's load latency
     return *AdsPluginScript::Instance();
@@ -113,7 +113,7 @@ TEST_F(AdsService, AFailedShowRequestsANewRewardedAdAndLogsTheError) {
 }
 
 TEST_F(AdsService, AReplacedRewardedAdStillReportsItsLateLoad) {
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   launch();  // initialisation and the splash both request: two loads under way
   EXPECT_EQ(requestsOf(ads_sdk::AdKind::Rewarded), 0u + 1u);
   frames(1);

@@ -82,7 +82,7 @@ TEST_F(PrivacyDialog, TheRoutineWaitsThroughASceneChangeAndOnlyTheCloseEndsIt) {
   EXPECT_EQ(ads_sdk::MobileAds::mediationConsent(), std::optional(false));
 }
 
-TEST_F(PrivacyDialog, ARestartConsentsAgainWhateverTheStoredAnswer) {
+TEST_F(PrivacyDialog, TheStoredAnswerOutlivesARestart) {
   AdsPluginScript& ads = start();
   ads.ShowPrivacyDialog();
   ui::tapOverlay(OverlayPart::ConsentToggle);
@@ -94,10 +94,10 @@ TEST_F(PrivacyDialog, ARestartConsentsAgainWhateverTheStoredAnswer) {
   restartProcess();
   uiRuntime = ui::installUi(nullptr, *engine);
   start();
-  EXPECT_TRUE(AdsPluginScript::userConsent);
-  EXPECT_EQ(consent::consentState("Ads"), consent::ConsentState::No) << "the package keeps it";
+  EXPECT_FALSE(AdsPluginScript::userConsent) << "read back at the gate";
+  EXPECT_EQ(ads_sdk::MobileAds::mediationConsent(), std::optional(false));
   AdsPluginScript::Instance()->RequestInterstitial();
-  EXPECT_EQ(lastNpa(), "0");
+  EXPECT_EQ(lastNpa(), "1");
 }
 
 }  // namespace

@@ -44,6 +44,16 @@ TEST_F(CommandLine, HelpAndVersionExitCleanly) {
   EXPECT_NE(version.out.find("coachline"), std::string::npos);
 }
 
+TEST_F(CommandLine, QuittingAtTheTermsDialogShowsItAgainAtTheNextLaunch) {
+  const std::string d = dir.string();
+  for (int launch = 1; launch <= 2; ++launch) {
+    ProcessResult run = runGame({"--headless", "--seconds", "0.5", "--data-dir", d, "--trace"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("dialog: terms of service shown"), std::string::npos) << launch;
+    EXPECT_EQ(run.out.find("Accepted Terms of Service"), std::string::npos) << launch;
+  }
+}
+
 TEST_F(CommandLine, FirstLaunchAcceptsTheTermsThenLaterLaunchesGoStraightOn) {
   const std::string d = dir.string();
   EXPECT_EQ(runGame({"--print-settings", "--data-dir", d}).out, "");

@@ -2,6 +2,7 @@
 
 #include "ads/ads_plugin_script.h"
 #include "game_state/settings_keys.h"
+#include "platform/ads_sdk/mobile_ads.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/screen.h"
@@ -42,7 +43,7 @@ TEST_F(StartUp, FirstLaunchWaitsForTheTermsDialogThenOpensTheSplash) {
 }
 
 TEST_F(StartUp, LaterLaunchGoesOnAtOnceWithoutADialog) {
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   launch();
   EXPECT_FALSE(consent::termsDialogVisible());
   EXPECT_TRUE(logs.contains("Accepted Terms of Service"));
@@ -50,10 +51,23 @@ TEST_F(StartUp, LaterLaunchGoesOnAtOnceWithoutADialog) {
   EXPECT_EQ(activeScene(), "Splash");
 }
 
-TEST_F(StartUp, ClosingTheAppWhileTheDialogIsOpenSkipsItNextTime) {
+TEST_F(StartUp, QuittingAtTheTermsDialogAsksAgainUntilTheyAreAccepted) {
   launch();
   frames(5);
   ASSERT_TRUE(consent::termsDialogVisible());
+  restartProcess();
+  logs.clear();
+  launch();
+  frames(30);
+  EXPECT_TRUE(consent::termsDialogVisible()) << "shown is not accepted";
+  EXPECT_FALSE(logs.contains("Accepted Terms of Service"));
+  EXPECT_EQ(activeScene(), "Start");
+  EXPECT_TRUE(ads_sdk::Simulation::requests().empty());
+
+  consent::acceptTerms();
+  frames(1);
+  EXPECT_TRUE(logs.contains("Accepted Terms of Service"));
+  EXPECT_EQ(store.getInt(game::keys::consentTerms, 0), 1);
   restartProcess();
   logs.clear();
   launch();
@@ -61,8 +75,34 @@ TEST_F(StartUp, ClosingTheAppWhileTheDialogIsOpenSkipsItNextTime) {
   EXPECT_TRUE(logs.contains("Accepted Terms of Service"));
 }
 
-TEST_F(StartUp, SplashPreloadsAdsKeepsTheScreenOnAndOpensTheMainMenuAfter3_5s) {
+struct OlderStoreCase {
+  const char* name;
+  const char* otherKey;  // written beside "GDPRShown" 1, or none
+  bool passes;
+};
+
+class StartUpOlderStore : public StartUp, public ::testing::WithParamInterface<OlderStoreCase> {};
+
+// Stores written before the acceptance had a key of its own: progress means the player got past
+// the gate; "GDPRShown" alone means they quit at it.
+TEST_P(StartUpOlderStore, ProgressCountsAsAcceptedShownAloneDoesNot) {
   store.setInt(game::keys::GDPRShown, 1);
+  if (GetParam().otherKey) store.setInt(GetParam().otherKey, 3);
+  launch();
+  EXPECT_EQ(consent::termsDialogVisible(), !GetParam().passes);
+  EXPECT_EQ(logs.contains("Accepted Terms of Service"), GetParam().passes);
+  EXPECT_EQ(store.hasKey(game::keys::consentTerms), GetParam().passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StartUpOlderStore,
+                         ::testing::Values(OlderStoreCase{"ShownOnly", nullptr, false},
+                                           OlderStoreCase{"MenuStarts", "ShowRateDialog", true},
+                                           OlderStoreCase{"Levels", "totalLevels", true},
+                                           OlderStoreCase{"Cash", "UserCash", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUp, SplashPreloadsAdsKeepsTheScreenOnAndOpensTheMainMenuAfter3_5s) {
+  termsAcceptedEarlier();
   launch();
   frames(1);
   ASSERT_EQ(activeScene(), "Splash");
@@ -85,7 +125,7 @@ TEST_F(StartUp, SplashPreloadsAdsKeepsTheScreenOnAndOpensTheMainMenuAfter3_5s) {
 }
 
 TEST_F(StartUp, TheAdsServiceSurvivesAndASecondOneDestroysItself) {
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   launch();
   frames(1);
   AdsPluginScript* first = AdsPluginScript::Instance();
@@ -101,11 +141,12 @@ TEST_F(StartUp, TheAdsServiceSurvivesAndASecondOneDestroysItself) {
   EXPECT_EQ(ads_sdk::Simulation::requests().size(), requestsBefore);
 }
 
-TEST_F(StartUp, ConsentIsTrueAtEveryLaunchWhateverAnEarlierRunSet) {
-  store.setInt(game::keys::GDPRShown, 1);
+TEST_F(StartUp, NeverAnsweredPrivacyKeepsAdsPersonalisedAndTheAdapterUnset) {
+  termsAcceptedEarlier();
   AdsPluginScript::userConsent = false;
   launch();
   EXPECT_TRUE(AdsPluginScript::userConsent);
+  EXPECT_FALSE(ads_sdk::MobileAds::mediationConsent().has_value());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(FxChoiceScreens, TheEnvironmentIndexIsStoredAsPassedAndALaterPressOverwri
     press(c.button);
     EXPECT_EQ(game::GameConstants::enviormentNo, c.index);
     EXPECT_EQ(activeScene(), "BusSelection");
-    EXPECT_EQ(clicks(), 0);
+    EXPECT_EQ(clicks(), 1) << "every menu button clicks";
   }
   // No range test: whatever a button passes is kept.
   open("Environment Selection");
@@ -92,11 +92,11 @@ TEST_F(FxChoiceScreens, TheEnvironmentIndexIsStoredAsPassedAndALaterPressOverwri
   game::GameConstants::enviormentNo = 1;
 }
 
-TEST_F(FxChoiceScreens, TheEnvironmentBackButtonReturnsSilently) {
+TEST_F(FxChoiceScreens, TheEnvironmentBackButtonReturnsWithAClick) {
   open("Environment Selection");
   press("BackButton");
   EXPECT_EQ(activeScene(), "MainMenu");
-  EXPECT_EQ(clicks(), 0);
+  EXPECT_EQ(clicks(), 1);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ class LevelStart : public LevelFixture {};
 TEST_F(LevelStart, BeforeOkNothingDrivesAfterOkTheControlsAndTheLivesPanelShow) {
   openScene("Mini", MiniLevel());
   EXPECT_TRUE(shown("HUDCanvas/ObjectiveDialog"));
+  EXPECT_FLOAT_EQ(timeScale(), 0.f) << "the level opens stopped";
+  for (const char* c : {"nitrobutton", "DriftButtonoff"})
+    EXPECT_TRUE(shown(std::string("HUDCanvas/") + c)) << "the hint " << c;
   for (const char* c : {"Accelerator", "Brake", "LeftButton", "RightButton", "Steering", "Pause"})
     EXPECT_FALSE(shown(std::string("HUDCanvas/") + c)) << c << " before OK";
   ASSERT_NE(gameplay().livesPanel(), nullptr);
@@ -33,10 +36,11 @@ TEST_F(LevelStart, BeforeOkNothingDrivesAfterOkTheControlsAndTheLivesPanelShow) 
   EXPECT_FALSE(shown("HUDCanvas/ObjectiveDialog"));
   EXPECT_TRUE(gameplay().livesPanel()->shownInScene());
   EXPECT_EQ(gameplay().lifeText->text, "Life:   2");
-  for (const char* c : {"Accelerator", "Brake", "Pause", "DriftButton"})
+  for (const char* c :
+       {"Accelerator", "Brake", "Pause", "DriftButton", "DriftButton/Label", "Nitro"})
     EXPECT_TRUE(shown(std::string("HUDCanvas/") + c)) << c;
-  for (const char* c : {"nitrobutton", "DriftButton/DriftButtonoff", "timebar", "Meter"})
-    EXPECT_FALSE(shown(std::string("HUDCanvas/") + c)) << c << " is not carried by this level";
+  for (const char* c : {"nitrobutton", "DriftButtonoff", "timebar", "Meter"})
+    EXPECT_FALSE(shown(std::string("HUDCanvas/") + c)) << c << " is only for the first look";
   EXPECT_FLOAT_EQ(timeScale(), 1.f);
 }
 

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, LevelSpeedometer,
 
 TEST_F(LevelHud, TheFlameCyclesItsFourFramesOnGameTimeAndStandsStillWhileFrozen) {
   openScene("Mini", MiniLevel());
+  pressOk();  // the level opens stopped
   auto* flame = engine->findObjectOfType<game::FlameAnimation>();
   ASSERT_NE(flame, nullptr);
   flame->flame1 = "f1", flame->flame2 = "f2", flame->flame3 = "f3", flame->flame4 = "f4";

@@ -2,8 +2,10 @@
 // bus of the following level, which may have no finish of its own to clear it.
 #include <gtest/gtest.h>
 
+#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "game_state/shared_values.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"
@@ -41,6 +43,38 @@ TEST_F(LevelCarryOver, AfterAStuntFinishTheNextLevelsBusSteersTheWayTheButtonSay
   ASSERT_NE(car, nullptr);
   EXPECT_NEAR(car->wheelSteerAngle(), car->maxSteerAngle, 1.f) << "full right lock";
   ui::releaseHold(3);
+}
+
+}  // namespace
+
+namespace {
+
+// After a whole run a player buys bus 2 and plays the finale again: it must go as from a fresh
+// start. Level12 left the physics schedule part-way through a step, and the finale's first frames
+// then fell differently among the steps.
+class LevelReplay : public LevelFixture {
+ protected:
+  LevelReplay() { engine->addSubsystem(&bot); }
+  ~LevelReplay() override { engine->removeSubsystem(&bot); }
+  bool win(const char* scene, int bus) {
+    store.setInt(game::keys::SelectedBus, bus);
+    std::string error;
+    EXPECT_TRUE(engine->scenes().loadNow(scene, &error)) << error;
+    const int cash = store.getInt(game::keys::UserCash, 0);
+    return framesUntil([&] { return store.getInt(game::keys::UserCash, 0) > cash; }, 120 * 60);
+  }
+  autopilot::Autopilot bot;
+};
+
+TEST_F(LevelReplay, TheFinaleWithANewBusAfterEarlierLevelsGoesAsFromAFreshStart) {
+  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
+  for (const char* before : {"Level12", "Level13"}) {
+    SCOPED_TRACE(before);
+    ASSERT_TRUE(win(before, 1));
+    const int falls = logCount("Respawning");
+    EXPECT_TRUE(win("Level15", 2));
+    EXPECT_EQ(logCount("Respawning"), falls) << "no falls";
+  }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void LevelFixture::openLevel1() {
 void LevelFixture::openSceneWithAds(const std::string& name, const std::string& json) {
   writeStubs();
   writeScene(name, json);
-  store.setInt(game::keys::GDPRShown, 1);
+  termsAcceptedEarlier();
   game::SetStartSceneOverride(name);
   launch();  // the start scene: the ads service, then our scene at the end of the frame
   engine->scenes().setSceneDirectory(dir / "scenes");

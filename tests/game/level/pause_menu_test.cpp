@@ -61,7 +61,8 @@ TEST_P(LevelPauseLeave, LeavingFromThePauseRestoresTimeVolumeAndThePauseFlag) {
   tap(std::string("HUDCanvas/PauseDialog/") + GetParam().button);
   frames(1);
   EXPECT_EQ(activeScene(), GetParam().scene);
-  EXPECT_FLOAT_EQ(timeScale(), 1.f);
+  // A level opens stopped under its objective dialog.
+  EXPECT_FLOAT_EQ(timeScale(), std::string(GetParam().scene) == "MainMenu" ? 1.f : 0.f);
   EXPECT_FLOAT_EQ(audio::Listener::volume(), 1.f);
   EXPECT_FALSE(PauseMenuScript::isGamePaused);
   EXPECT_EQ(interstitialAsks(), asks + 1);
@@ -144,6 +145,8 @@ TEST_F(LevelPause, AResultInTheFrameOfAPauseClosesThePauseAndKeepsTheSound) {
   EXPECT_FLOAT_EQ(timeScale(), 0.f);
   tap("HUDCanvas/GameFailDialog/RestartButton");
   frames(1);
+  EXPECT_FLOAT_EQ(timeScale(), 0.f) << "the new run waits for its objective's OK";
+  pressOk();
   EXPECT_FLOAT_EQ(timeScale(), 1.f);
   EXPECT_FLOAT_EQ(audio::Listener::volume(), 1.f);
 }

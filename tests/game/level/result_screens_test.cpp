@@ -86,7 +86,8 @@ TEST_P(LevelResultLeave, EachButtonLeavesAtFullSpeedAskingForAnAdWhereTheGameDoe
   tap(std::string("HUDCanvas/") + c.button);
   frames(1);
   EXPECT_EQ(activeScene(), c.scene);
-  EXPECT_FLOAT_EQ(timeScale(), 1.f);
+  // A level opens stopped under its objective dialog.
+  EXPECT_FLOAT_EQ(timeScale(), std::string(c.scene) == "MainMenu" ? 1.f : 0.f);
   EXPECT_EQ(interstitialAsks() - asks, c.interstitials);
 }
 
@@ -112,6 +113,8 @@ TEST_F(LevelResults, RestartAfterAFailBeginsLevel1AgainWithTwoLivesAndTheObjecti
   EXPECT_FALSE(game::GameplayScript::isGameComplete);
   EXPECT_TRUE(shown("HUDCanvas/ObjectiveDialog"));
   EXPECT_FALSE(shown("HUDCanvas/GameFailDialog"));
+  EXPECT_FLOAT_EQ(timeScale(), 0.f) << "stopped under the objective";
+  pressOk();
   EXPECT_FLOAT_EQ(timeScale(), 1.f);
 }
 

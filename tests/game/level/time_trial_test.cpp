@@ -42,6 +42,9 @@ class TimeTrial : public LevelFixture {
                               std::to_string(leveltime) + R"( } ] },)";
     level.insert(level.find("\"objects\": [") + 12, clock);
     openScene("Clock", level);
+    if (failed()) return;  // a clock of no time ends the run before any OK
+    pressOk();             // the clock counts from here
+    frames(1);
   }
   TimeTrialScript& clock() { return *engine->findObjectOfType<TimeTrialScript>(); }
   std::string text() { return engine->find("Clock")->getComponent<render::Text3D>()->text; }
@@ -97,8 +100,6 @@ TEST_F(TimeTrial, AClockOfNoTimeFailsOnItsFirstFrame) {
 
 TEST_F(TimeTrial, StandsStillWhileTheLevelIsPaused) {
   open(30.f);
-  pressOk();
-  frames(1);
   tap("HUDCanvas/Pause");
   frames(1);
   const float paused = TimeTrialScript::currenttime;

@@ -96,6 +96,7 @@ TEST_P(BusShopBuying, ExactlyThePriceBuysOneBelowOpensTheNotice) {
     EXPECT_EQ(stored(keys::busStatusKey(3)), 1);
     EXPECT_EQ(stored(keys::UserCash), c.cash - price);
     EXPECT_EQ(cashLabel(), std::to_string(c.cash - price));  // no leading blank now
+    EXPECT_EQ(priceLabel(), "") << "an owned bus shows no price";
     expectLockedButtonsShown(false);
     EXPECT_EQ(shop().currentBus, 3);
     EXPECT_EQ(activeScene(), "BusSelection");  // bought, not selected
@@ -218,6 +219,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, BusShopSelect,
                                            SelectCase{"PastTheLastLevelOpensLevel1", 16, 3,
                                                       "Level1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BusShop, ABusOwnedWhileOnShowLosesItsPrice) {
+  openShop();
+  browseTo(4);
+  ASSERT_EQ(priceLabel(), "15000XP");
+  store.setInt(keys::busStatusKey(4), 1);  // owned some other way than the buy dialog
+  frames(1);
+  EXPECT_EQ(priceLabel(), "");
+  press("SelectButton");
+  EXPECT_EQ(stored(keys::SelectedBus), 4);
+}
 
 TEST_F(BusShop, ALevelThatFailsToLoadLeavesTheShopUsable) {
   store.setInt(keys::CurrentLevel, 9);

@@ -99,16 +99,76 @@ TEST_F(LevelSelection, StartSetsTheTimeScaleBackToOneAndTheMapButtonOpensTheMap)
 }
 
 TEST_F(LevelSelection, MapLevelShowsTheLoadingPictureAndOpensTheEnvironmentScreen) {
-  store.setInt(keys::totalLevels, 2);
+  store.setInt(keys::totalLevels, 12);
   openMenu("LevelSelectionScroll");
   auto* picture = at("/Canvas/Loading").getComponent<ui::Image>();
   ASSERT_FALSE(picture->enabled());
-  EXPECT_TRUE(tap(level(12))) << "the map has no locks";
+  EXPECT_TRUE(tap(level(12)));
   EXPECT_EQ(current(), 12);
   EXPECT_TRUE(picture->enabled());
   EXPECT_EQ(clicks(), 1);
   frames(1);
   EXPECT_EQ(activeScene(), "Environment Selection");
+}
+
+// The map is a second way to the same levels: it honours "totalLevels" exactly as the level
+// selection does.
+TEST_P(LevelSelectionLocks, TheMapMarksAndBlocksTheSameLevels) {
+  const LockCase& c = GetParam();
+  if (c.totalLevels) store.setInt(keys::totalLevels, c.totalLevels);
+  openMenu("LevelSelectionScroll");
+  for (int n = 1; n <= 15; ++n) EXPECT_EQ(shown(lock(n)), n > c.open) << "level " << n;
+  if (c.open < 15) {
+    EXPECT_FALSE(tap(level(c.open + 1))) << "the marker lies over the button";
+    frames(2);
+    EXPECT_EQ(activeScene(), "LevelSelectionScroll");
+    EXPECT_EQ(clicks(), 0);
+  }
+  EXPECT_TRUE(tap(level(c.open)));
+  frames(1);
+  EXPECT_EQ(activeScene(), "Environment Selection");
+}
+
+TEST_F(LevelSelection, TheMapButtonLeadsToALockedMapNotAroundTheLocks) {
+  store.setInt(keys::totalLevels, 3);
+  openMenu("LevelSelection");
+  ASSERT_TRUE(tap("/Canvas/MapButton"));
+  frames(1);
+  ASSERT_EQ(activeScene(), "LevelSelectionScroll");
+  EXPECT_FALSE(tap(level(9)));
+  frames(2);
+  EXPECT_EQ(activeScene(), "LevelSelectionScroll");
+  EXPECT_EQ(current(), 3);
+}
+
+// Ways out pressed in one frame: the first wins and one scene loads. (Once the loading panel is
+// up it takes the presses itself; the map opens without one.)
+TEST_F(LevelSelection, TwoLeaveButtonsInOneFrameLoadOneScene) {
+  store.setInt(keys::totalLevels, 5);
+  openMenuWithAds("LevelSelection");
+  const auto before = engine->scenes().activations();
+  EXPECT_TRUE(tap("/Canvas/MapButton"));
+  EXPECT_TRUE(tap(level(2)));
+  EXPECT_TRUE(tap("/Canvas/BackButton"));
+  EXPECT_FALSE(shown("/Canvas/LoadingPanel"));
+  frames(30);
+  EXPECT_EQ(activeScene(), "LevelSelectionScroll");
+  EXPECT_EQ(engine->scenes().activations(), before + 1);
+  EXPECT_EQ(current(), 5) << "the later presses stored nothing";
+  EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(LevelSelection, AFailedLoadTakesThePanelDownAndTheScreenStaysUsable) {
+  writeScene("BusSelection", "{ \"scene\": ");
+  openMenu("LevelSelection");
+  ASSERT_TRUE(tap(level(1)));
+  EXPECT_TRUE(shown("/Canvas/LoadingPanel"));
+  frames(10);
+  EXPECT_EQ(activeScene(), "LevelSelection");
+  EXPECT_FALSE(shown("/Canvas/LoadingPanel"));
+  EXPECT_EQ(logLinesWith("Scene load failed"), 1);
+  EXPECT_TRUE(tap("/Canvas/BackButton")) << "the screen is live again";
+  ASSERT_TRUE(framesUntil([&] { return activeScene() == "MainMenu"; }, 120));
 }
 
 TEST_F(LevelSelection, MapBackOpensTheMainMenuAtOnce) {

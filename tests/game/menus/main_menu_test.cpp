@@ -6,12 +6,17 @@
 #include <fstream>
 
 #include "ads/ads_plugin_script.h"
+#include "ads/medaition_setting.h"
+#include "game_state/settings_keys.h"
 #include "autopilot/autopilot.h"
 #include "game_state/settings_keys.h"
 #include "menus/main_menu_animation_script.h"
 #include "menus/main_menu_script_new.h"
+#include "platform/ads_sdk/mobile_ads.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/consent/consent_dialog.h"
+#include "platform/ui/overlay_layout.h"
+#include "platform/ui/pointers.h"
 #include "platform/ui/widgets.h"
 #include "support/menu_fixture.h"
 
@@ -213,6 +218,97 @@ TEST_F(MainMenu, AdsServiceIsAskedForTheTopRightBannerAndThePrivacyDialog) {
   EXPECT_TRUE(tap("/Canvas/PrivacyButton"));
   frames(1);
   EXPECT_TRUE(consent::consentDialogVisible());
+}
+
+TEST_F(MainMenu, ModesAndPlayInOneFrameLeaveOnce) {
+  openMenuWithAds("MainMenu");
+  const auto before = engine->scenes().activations();
+  EXPECT_TRUE(tap("/Canvas/ModesButton"));
+  EXPECT_TRUE(tap("/Canvas/PlayButton"));
+  EXPECT_FALSE(shown("/Canvas/LoadingPanel")) << "play did nothing";
+  frames(30);
+  EXPECT_EQ(activeScene(), "ModeSelection");
+  EXPECT_EQ(engine->scenes().activations(), before + 1);
+}
+
+TEST_F(MainMenu, AFailedLoadTakesThePanelDownAndPlayWorksAgain) {
+  writeScene("LevelSelection", "[ 1, 2");
+  openMenu("MainMenu");
+  ASSERT_TRUE(tap("/Canvas/PlayButton"));
+  EXPECT_TRUE(shown("/Canvas/LoadingPanel"));
+  frames(10);
+  EXPECT_EQ(activeScene(), "MainMenu");
+  EXPECT_FALSE(shown("/Canvas/LoadingPanel"));
+  EXPECT_EQ(logLinesWith("Scene load failed"), 1);
+  EXPECT_TRUE(tap("/Canvas/PlayButton")) << "play is live again";
+  EXPECT_TRUE(shown("/Canvas/LoadingPanel"));
+}
+
+TEST_F(MainMenu, InterstitialsAreSpacedOutByTheDeployedInterval) {
+  ASSERT_DOUBLE_EQ(game::MedaitionSetting::InterstitialMinInterval(), 60.0);
+  openMenuWithAds("MainMenu");
+  loadInterstitial();
+  auto quitThenNo = [&] {
+    EXPECT_TRUE(tap("/Canvas/QuitButton"));
+    frames(2);
+    const bool shownAd = interstitialUp();
+    if (shownAd) {
+      frames(60 * 4);  // past the close control's delay
+      EXPECT_TRUE(ui::tapOverlay(ui::OverlayPart::CloseAd));
+      frames(2);
+    }
+    EXPECT_TRUE(tap("/Canvas/ExitDialog/Panel/NoButton"));
+    loadInterstitial();
+    return shownAd;
+  };
+  const double first = engine->clock().unscaledTime;
+  EXPECT_TRUE(quitThenNo());
+  EXPECT_FALSE(quitThenNo()) << "seconds after the last one";
+  EXPECT_TRUE(logs.containsText("Interstitial skipped"));
+  ASSERT_TRUE(framesUntil([&] { return engine->clock().unscaledTime - first >= 60.0; }, 60 * 70));
+  EXPECT_TRUE(quitThenNo()) << "a minute on";
+}
+
+TEST_F(MainMenuLinksFile, AnIntervalThatIsNotSecondsMeansNoLimitWithALine) {
+  struct Case {
+    const char* json;
+    double seconds;
+    bool logged;
+  } cases[] = {
+      {R"({ "bannerId": "b" })", 0.0, false},
+      {R"({ "interstitialMinIntervalSeconds": "45.5" })", 45.5, false},
+      {R"({ "interstitialMinIntervalSeconds": "soon" })", 0.0, true},
+      {R"({ "interstitialMinIntervalSeconds": "-5" })", 0.0, true},
+      {R"({ "interstitialMinIntervalSeconds": "60s" })", 0.0, true},
+  };
+  for (const Case& c : cases) {
+    logs.clear();
+    std::ofstream(dir / "mediation.json") << c.json;
+    EXPECT_DOUBLE_EQ(game::ReadInterstitialMinInterval(dir / "mediation.json"), c.seconds)
+        << c.json;
+    EXPECT_EQ(logs.containsText("is not a number of seconds"), c.logged) << c.json;
+  }
+}
+
+TEST_F(MainMenu, ANoToPersonalisedAdsOutlivesARestart) {
+  openMenuWithAds("MainMenu");
+  const int before = clicks();
+  ASSERT_TRUE(tap("/Canvas/PrivacyButton"));
+  frames(1);
+  EXPECT_EQ(clicks(), before + 1);
+  ASSERT_TRUE(ui::tapOverlay(ui::OverlayPart::ConsentToggle));
+  ASSERT_TRUE(ui::tapOverlay(ui::OverlayPart::ConsentAccept));
+  frames(2);
+  ASSERT_FALSE(game::AdsPluginScript::userConsent);
+
+  restartProcess();
+  launch();
+  const auto requests = ads_sdk::Simulation::requests();
+  ASSERT_FALSE(requests.empty()) << "the gate passed and the first rewarded ad went out";
+  EXPECT_EQ(requests.front().extras,
+            (std::vector<std::pair<std::string, std::string>>{{"npa", "1"}}));
+  EXPECT_FALSE(game::AdsPluginScript::userConsent);
+  EXPECT_EQ(ads_sdk::MobileAds::mediationConsent(), std::optional(false));
 }
 
 TEST_F(MainMenu, AutopilotSaysLaterToTheRateDialogThenPlaysAndPicksTheNewestLevel) {

@@ -10,6 +10,7 @@
 #include "menus/car_pointer_script.h"
 #include "menus/mouse_orbit_script.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
@@ -103,20 +104,25 @@ TEST_F(Showroom, AFactorOfOneOrMoreJumpsToTheGoalLessMovesPartWay) {
   EXPECT_LT(glm::distance(cam().position(), orbit().position), left);
 }
 
+// At the default gains one point of the 1080-high reference resolution turns 180 / 1920 degrees.
+constexpr float kYawPerPoint = 180.f / 1920.f;
+constexpr float kPitchPerPoint = kYawPerPoint * 120.f / 250.f;
+
 TEST_F(Showroom, DragTurnsAndTiltsWithinTheLimitsAndTheDriftResumesAfterwards) {
+  engine::Screen::setSize(1920, 1080);
   openScene("Orbit", OrbitScene(20.f, 15.f));
   dragArea().press({});
   const float yaw = orbit().yaw();
   dragFrame(2.f, 0.f);
   EXPECT_TRUE(orbit().isDrag);
   EXPECT_TRUE(logs.contains("Drag"));
-  EXPECT_NEAR(orbit().yaw() - yaw, 2.f * 250.f * 0.02f, 1e-3f);
+  EXPECT_NEAR(orbit().yaw() - yaw, 2.f * kYawPerPoint, 1e-4f);
 
-  dragFrame(0.f, 5.f);  // upwards lowers the camera
-  EXPECT_NEAR(orbit().pitch(), 20.f - 5.f * 120.f * 0.02f, 1e-3f);
-  dragFrame(0.f, 50.f);
+  dragFrame(0.f, 50.f);  // upwards lowers the camera
+  EXPECT_NEAR(orbit().pitch(), 20.f - 50.f * kPitchPerPoint, 1e-3f);
+  dragFrame(0.f, 1000.f);
   EXPECT_FLOAT_EQ(orbit().pitch(), -20.f);
-  dragFrame(0.f, -100.f);  // downwards raises it
+  dragFrame(0.f, -3000.f);  // downwards raises it
   EXPECT_FLOAT_EQ(orbit().pitch(), 80.f);
 
   dragArea().release({});
@@ -126,6 +132,54 @@ TEST_F(Showroom, DragTurnsAndTiltsWithinTheLimitsAndTheDriftResumesAfterwards) {
   EXPECT_NEAR(orbit().yaw() - afterDrag, 0.05f, 1e-4f);
   EXPECT_FLOAT_EQ(orbit().pitch(), 80.f);
 }
+
+struct SwipeCase {
+  int width, height;
+};
+
+class ShowroomSwipe : public Showroom, public ::testing::WithParamInterface<SwipeCase> {
+ protected:
+  void TearDown() override { engine::Screen::setSize(1920, 1080); }
+};
+
+// A mouse swipe across the drag area, through the input module and the UI's hit testing, the
+// way SDL reports one: the pointer moves and the motion counts.
+TEST_P(ShowroomSwipe, AcrossTheScreenIsAboutHalfATurnOnEveryScreen) {
+  const auto [w, h] = GetParam();
+  engine::Screen::setSize(w, h);
+  openScene("Orbit", OrbitScene(20.f, 15.f));
+  const float before = orbit().yaw();
+  const int steps = 20;
+  const float step = float(w) * 0.9f / steps;
+  glm::vec2 at(float(w) * 0.05f, float(h) * 0.5f);
+  input::beginFrame();
+  input::setPointer(0, at, true);
+  frames(1);
+  for (int i = 0; i < steps; ++i) {
+    input::beginFrame();
+    at.x += step;
+    input::addMouseMotion(step, 0.f);
+    input::setPointer(0, at, true);
+    frames(1);
+  }
+  input::beginFrame();
+  input::setPointer(0, at, false);
+  frames(1);
+  input::beginFrame();
+  const float points = float(w) * 0.9f * 1080.f / float(h);
+  const float drift = (steps + 2) * 0.05f;
+  EXPECT_NEAR(orbit().yaw() - before, points * kYawPerPoint + drift, 0.5f + drift);
+  EXPECT_GT(orbit().yaw() - before, 110.f) << "a swipe across the screen turns it round";
+  EXPECT_LT(orbit().yaw() - before, 240.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShowroomSwipe,
+                         ::testing::Values(SwipeCase{1280, 720}, SwipeCase{1024, 768},
+                                           SwipeCase{1920, 1080}, SwipeCase{2400, 1080}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 TEST_F(Showroom, TheTurntableTurns30DegreesASecondOfGameTimeAndStopsWithTheClock) {
   openScene("Spin", R"({ "scene": "Spin", "objects": [

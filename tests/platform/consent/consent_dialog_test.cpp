@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/consent/consent_overlay.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -145,17 +146,17 @@ TEST_F(ConsentOverlay, ItsControlsWorkThroughThePointerAndItBlocksTheUi) {
   EXPECT_TRUE(ui::overlayModal(ui::layoutOverlays({1920, 1080})));
 
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::ConsentToggle));  // the first section
-  EXPECT_TRUE(ui::tapConsentControl(OverlayPart::ConsentToggle, 1));
-  EXPECT_TRUE(ui::tapConsentControl(OverlayPart::ConsentLink, 2));
+  EXPECT_TRUE(ui::tapOverlay(OverlayPart::ConsentToggle, 1));
+  EXPECT_TRUE(ui::tapOverlay(OverlayPart::ConsentLink, 2));
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::ConsentLink));
-  EXPECT_FALSE(ui::tapConsentControl(OverlayPart::ConsentLink, 3));
+  EXPECT_FALSE(ui::tapOverlay(OverlayPart::ConsentLink, 3));
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::ConsentPanel));  // on the panel: nothing happens
   EXPECT_EQ(opened, (std::vector<std::string>{"https://three", "https://one"}));
   EXPECT_FALSE(consent::consentDialog()->sections[0].value);
   EXPECT_TRUE(consent::consentDialog()->sections[1].value);
 
   // A press that slides off the accept button does not accept.
-  const auto l = *ui::layoutOverlays({1920, 1080}).consent;
+  const auto l = *ui::layoutOverlays({1920, 1080}).find<consent::ConsentLayout>();
   ui::pointerDown(1, l.accept.center());
   ui::pointerUp(1, l.toggles[0].row.center());
   EXPECT_TRUE(consent::consentDialogVisible());
@@ -182,7 +183,7 @@ TEST_F(ConsentOverlay, ThePanelFitsLandscapeAndPortraitScreensWithItsControlsIns
   d.addPrivacyLinks({"https://4", "https://5", "https://6", "https://7", "https://8"});
   const glm::vec2 screens[] = {{1920, 1080}, {1080, 1920}, {640, 360}, {2400, 1080}};
   for (glm::vec2 screen : screens) {
-    const ui::ConsentLayout l = ui::layoutConsent(screen, ui::densityScale(screen), d);
+    const consent::ConsentLayout l = consent::layoutConsent(screen, ui::densityScale(screen), d);
     auto inside = [](const ui::Rect& outer, const ui::Rect& r) {
       return r.min.x >= outer.min.x - 0.01f && r.min.y >= outer.min.y - 0.01f &&
              r.max.x <= outer.max.x + 0.01f && r.max.y <= outer.max.y + 0.01f;

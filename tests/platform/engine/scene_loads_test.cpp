@@ -208,6 +208,30 @@ TEST_F(EngineSceneLoads, BackgroundLoadWithoutWaitingForWorkersStillArrives) {
   EXPECT_THAT(engine->find("a"), IsNull());
 }
 
+TEST_F(EngineSceneLoads, AChangeIsPendingFromTheRequestUntilItActivatesOrFails) {
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  engine->scenes().setWaitForWorkers(true);
+  EXPECT_FALSE(engine->scenes().changePending());
+  engine->scenes().load("B");
+  EXPECT_TRUE(engine->scenes().changePending()) << "an immediate load, before the frame's end";
+  frames(1);
+  EXPECT_FALSE(engine->scenes().changePending());
+
+  auto held = engine->scenes().loadInBackground("A");
+  held->setAllowActivation(false);
+  EXPECT_FALSE(engine->scenes().changePending()) << "held back, it changes nothing yet";
+  held->setAllowActivation(true);
+  EXPECT_TRUE(engine->scenes().changePending());
+  ASSERT_TRUE(framesUntil([&] { return held->isDone(); }));
+  EXPECT_FALSE(engine->scenes().changePending());
+
+  auto missing = engine->scenes().loadInBackground("NoSuchScene");
+  EXPECT_TRUE(engine->scenes().changePending());
+  ASSERT_TRUE(framesUntil([&] { return missing->isDone(); }));
+  EXPECT_TRUE(missing->failed());
+  EXPECT_FALSE(engine->scenes().changePending()) << "a failed load leaves the scene as it was";
+}
+
 }  // namespace
 
 namespace {
@@ -224,6 +248,17 @@ TEST_F(EngineSceneLoads, LoadNowInsideAFrameNamesTheCallToUse) {
   a->atFrame = [&](Recorder&) { engine->scenes().loadNow("B"); };
   EXPECT_DEATH(frames(1), "SceneManager::loadNow called inside a frame: use SceneManager::load");
 #endif
+}
+
+TEST_F(EngineSceneLoads, ANewSceneStartsOnAFreshPhysicsSchedule) {
+  ASSERT_TRUE(engine->scenes().loadNow("A"));
+  frames(1, 0.015);  // 0.015 s not yet stepped
+  const double stepped = engine->clock().physicsTime;
+  ASSERT_TRUE(engine->scenes().loadNow("B"));
+  frames(1, 0.015);
+  EXPECT_EQ(engine->clock().physicsTime, stepped) << "the old scene's remainder was dropped";
+  frames(1, 0.015);
+  EXPECT_NEAR(engine->clock().physicsTime, stepped + 0.02, 1e-9);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/native_dialog/alert_overlay.h"
 #include "platform/ui/draw_ui.h"
 #include "platform/ui/install.h"
 #include "platform/ui/overlay_layout.h"
@@ -88,14 +89,15 @@ TEST_F(NativeAlert, AMissingButtonIsNotOnScreenAndCannotBePressed) {
 TEST_F(NativeAlert, TheDialogIsModalAndTheButtonsSitInsideItsPanelNeutralLeftmost) {
   showWith(3, {});
   const ui::OverlayLayout l = ui::layoutOverlays({1920.f, 1080.f});
-  ASSERT_TRUE(l.alert.has_value());
+  const auto* alert = l.find<native_dialog::AlertLayout>();
+  ASSERT_TRUE(alert);
   EXPECT_TRUE(ui::overlayModal(l));
-  const auto& b = l.alert->buttons;
+  const auto& b = alert->buttons;
   ASSERT_EQ(b.size(), 3u);
   for (const auto& button : b) {
-    EXPECT_GE(button.rect.min.x, l.alert->panel.min.x);
-    EXPECT_LE(button.rect.max.x, l.alert->panel.max.x);
-    EXPECT_GE(button.rect.min.y, l.alert->panel.min.y);
+    EXPECT_GE(button.rect.min.x, alert->panel.min.x);
+    EXPECT_LE(button.rect.max.x, alert->panel.max.x);
+    EXPECT_GE(button.rect.min.y, alert->panel.min.y);
     EXPECT_EQ(ui::overlayAt(l, button.rect.center()).part,
               button.button == AlertButton::Positive   ? OverlayPart::AlertPositive
               : button.button == AlertButton::Negative ? OverlayPart::AlertNegative

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ads_sdk/banner_view.h"
 #include "platform/ads_sdk/overlay.h"
 #include "platform/consent/terms_dialog.h"
+#include "platform/consent/terms_overlay.h"
 #include "platform/engine/log.h"
 #include "platform/engine/main_queue.h"
 #include "platform/engine/screen.h"
 #include "platform/native_dialog/toast.h"
+#include "platform/native_dialog/toast_overlay.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/ui_fixture.h"
 
@@ -52,20 +55,21 @@ TEST_F(UiOverlays, TheTermsDialogIsAcceptedThroughThePointerAndBlocksTheUi) {
   EXPECT_FALSE(ui::tap(middle));
   EXPECT_TRUE(log.containsText("landed on the terms dialog"));
   const ui::OverlayLayout layout = ui::layoutOverlays({1920, 1080});
-  ASSERT_TRUE(layout.terms);
+  const auto* terms = layout.find<consent::TermsLayout>();
+  ASSERT_TRUE(terms);
   // A press on the panel outside its controls, and one that slides off the accept button.
-  ui::pointerDown(1, layout.terms->panel.min + glm::vec2(5.f));
-  ui::pointerUp(1, layout.terms->panel.min + glm::vec2(5.f));
-  ui::pointerDown(1, layout.terms->accept.center());
-  ui::pointerUp(1, layout.terms->termsLink.center());
+  ui::pointerDown(1, terms->panel.min + glm::vec2(5.f));
+  ui::pointerUp(1, terms->panel.min + glm::vec2(5.f));
+  ui::pointerDown(1, terms->accept.center());
+  ui::pointerUp(1, terms->termsLink.center());
   EXPECT_TRUE(consent::termsDialogVisible());
 
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::TermsLink));
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::PrivacyLink));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://terms", "https://privacy"}));
 
-  ui::pointerDown(2, layout.terms->accept.center());
-  ui::pointerUp(2, layout.terms->accept.center());
+  ui::pointerDown(2, terms->accept.center());
+  ui::pointerUp(2, terms->accept.center());
   EXPECT_EQ(accepted, 1);
   EXPECT_FALSE(consent::termsDialogVisible());
   EXPECT_EQ(clicks["Middle"], 0);
@@ -76,20 +80,21 @@ TEST_F(UiOverlays, TheTermsDialogIsAcceptedThroughThePointerAndBlocksTheUi) {
 
 TEST_F(UiOverlays, TheInterstitialsCloseControlComesAfterItsCountdown) {
   showInterstitial();
-  ui::OverlayLayout l = ui::layoutOverlays({1920, 1080});
-  ASSERT_TRUE(l.ad);
-  EXPECT_FALSE(l.ad->closeShown);
-  EXPECT_EQ(l.ad->closeCountdown, 3);
-  const glm::vec2 close = l.ad->close.center();
+  const auto* ad = ui::layoutOverlays({1920, 1080}).find<ads_sdk::AdLayout>();
+  ASSERT_TRUE(ad);
+  EXPECT_FALSE(ad->closeShown);
+  EXPECT_EQ(ad->closeCountdown, 3);
+  const glm::vec2 close = ad->close.center();
   EXPECT_FALSE(ui::tapOverlay(OverlayPart::CloseAd));
   ui::pointerDown(1, close);  // where the close control will be: the ad takes it, nothing happens
   ui::pointerUp(1, close);
   EXPECT_TRUE(ads_sdk::currentOverlay());
   EXPECT_EQ(clicks["Middle"], 0);
 
-  frames(int(ui::kInterstitialCloseDelay * 60) + 2);
-  l = ui::layoutOverlays({1920, 1080});
-  EXPECT_TRUE(l.ad->closeShown);
+  frames(int(ads_sdk::kInterstitialCloseDelay * 60) + 2);
+  const ui::OverlayLayout later = ui::layoutOverlays({1920, 1080});
+  ASSERT_TRUE(later.find<ads_sdk::AdLayout>());
+  EXPECT_TRUE(later.find<ads_sdk::AdLayout>()->closeShown);
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::CloseAd));
   EXPECT_FALSE(ads_sdk::currentOverlay());
   frames(1);
@@ -103,9 +108,10 @@ TEST_F(UiOverlays, TheRewardedVideoShowsItsProgressAndCanBeClosedAtOnce) {
                                10.0, true, [](bool) {});
   frames(300);  // 5 s
   const ui::OverlayLayout l = ui::layoutOverlays({1920, 1080});
-  ASSERT_TRUE(l.ad);
-  EXPECT_NEAR(l.ad->progress, 0.5f, 0.01f);
-  EXPECT_NEAR(l.ad->secondsLeft, 5.0, 0.02);
+  const auto* ad = l.find<ads_sdk::AdLayout>();
+  ASSERT_TRUE(ad);
+  EXPECT_NEAR(ad->progress, 0.5f, 0.01f);
+  EXPECT_NEAR(ad->secondsLeft, 5.0, 0.02);
   EXPECT_TRUE(ui::tapOverlay(OverlayPart::CloseAd));
   EXPECT_FALSE(ads_sdk::currentOverlay());
 }
@@ -122,19 +128,19 @@ TEST_F(UiOverlays, BannersSitAtTheirPositionsScaledWithTheScreen) {
   };
   for (const Case& c : cases) {
     auto b = loadedBanner(AdSize::Banner(), c.position);
-    const ui::OverlayLayout l = ui::layoutOverlays({1920, 1080});
-    ASSERT_EQ(l.banners.size(), 1u);
-    EXPECT_EQ(l.banners[0].rect.min, c.min) << int(c.position);
-    EXPECT_EQ(l.banners[0].rect.size(), glm::vec2(960, 150));
+    const auto banners = ui::layoutOverlays({1920, 1080}).all<ads_sdk::BannerLayout>();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0]->rect.min, c.min) << int(c.position);
+    EXPECT_EQ(banners[0]->rect.size(), glm::vec2(960, 150));
     b->release();
   }
   auto rect = ads_sdk::BannerView::create("rect", AdSize::MediumRectangle(), 40, 60);
   rect->load(ads_sdk::AdRequest{});
   ASSERT_TRUE(framesUntil([&] { return rect->visible(); }));
-  const ui::OverlayLayout l = ui::layoutOverlays({1280, 720});  // 2 pixels a density pixel
-  ASSERT_EQ(l.banners.size(), 1u);
-  EXPECT_EQ(l.banners[0].rect.size(), glm::vec2(600, 500));
-  EXPECT_EQ(l.banners[0].rect.min, glm::vec2(40, 720 - 60 - 500));  // x, y from the top-left
+  const auto banners = ui::layoutOverlays({1280, 720}).all<ads_sdk::BannerLayout>();  // 2 px/dp
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0]->rect.size(), glm::vec2(600, 500));
+  EXPECT_EQ(banners[0]->rect.min, glm::vec2(40, 720 - 60 - 500));  // x, y from the top-left
 }
 
 TEST_F(UiOverlays, ABannerTakesThePointerBeforeTheUi) {
@@ -154,15 +160,19 @@ TEST_F(UiOverlays, ABannerTakesThePointerBeforeTheUi) {
 TEST_F(UiOverlays, ToastsFadeOutAndNeverTakeThePointer) {
   native_dialog::showToast("Saved", native_dialog::ToastLength::Short);
   frames(1);
-  ui::OverlayLayout l = ui::layoutOverlays({1920, 1080});
-  ASSERT_EQ(l.toasts.size(), 1u);
-  EXPECT_FLOAT_EQ(l.toasts[0].alpha, 1.f);
+  const ui::OverlayLayout l = ui::layoutOverlays({1920, 1080});
+  const auto* shown = l.find<native_dialog::ToastsLayout>();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->toasts.size(), 1u);
+  EXPECT_FLOAT_EQ(shown->toasts[0].alpha, 1.f);
   EXPECT_FALSE(ui::overlayModal(l));
   EXPECT_TRUE(ui::tap(middle));
   frames(int(1.9 * 60));
-  l = ui::layoutOverlays({1920, 1080});
-  ASSERT_EQ(l.toasts.size(), 1u);
-  EXPECT_LT(l.toasts[0].alpha, 1.f);
+  const ui::OverlayLayout later = ui::layoutOverlays({1920, 1080});
+  shown = later.find<native_dialog::ToastsLayout>();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->toasts.size(), 1u);
+  EXPECT_LT(shown->toasts[0].alpha, 1.f);
 }
 
 }  // namespace

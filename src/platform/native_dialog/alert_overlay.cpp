@@ -1,16 +1,16 @@
-#include "platform/ui/alert_overlay.h"
+#include "platform/native_dialog/alert_overlay.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 
-#include "platform/ui/overlay_layout.h"
-#include "platform/ui/text_draw.h"
-
-namespace ui {
+namespace native_dialog {
 namespace {
 
-using native_dialog::AlertButton;
+using ui::OverlayControl;
+using ui::OverlayPart;
+using ui::Rect;
+using ui::rectAt;
 
 OverlayPart partOf(AlertButton b) {
   switch (b) {
@@ -24,16 +24,22 @@ OverlayPart partOf(AlertButton b) {
   return OverlayPart::AlertPanel;
 }
 
-Rect rectAt(glm::vec2 min, glm::vec2 size) {
-  return Rect{min, min + size};
-}
+class AlertSource : public ui::OverlaySource {
+ public:
+  int layer() const override { return 50; }
+  void layout(glm::vec2 screen, float dp, double,
+              std::vector<std::shared_ptr<const ui::ShownOverlay>>* out) const override {
+    if (auto a = layoutAlert(screen, dp)) out->push_back(std::move(a));
+  }
+};
 
 }  // namespace
 
-std::optional<AlertLayout> layoutAlert(glm::vec2 screen, float dp) {
-  std::optional<native_dialog::AlertDialog> top = native_dialog::topAlert();
-  if (!top) return std::nullopt;
-  AlertLayout a;
+std::shared_ptr<AlertLayout> layoutAlert(glm::vec2 screen, float dp) {
+  std::optional<AlertDialog> top = topAlert();
+  if (!top) return nullptr;
+  auto layout = std::make_shared<AlertLayout>();
+  AlertLayout& a = *layout;
   a.screen = Rect{{0.f, 0.f}, screen};
   const glm::vec2 size(std::min(320.f * dp, screen.x * 0.9f),
                        std::min(170.f * dp, screen.y * 0.9f));
@@ -58,47 +64,46 @@ std::optional<AlertLayout> layoutAlert(glm::vec2 screen, float dp) {
     a.buttons.push_back({which, top->buttons[i], r});
   }
   a.dialog = std::move(*top);
-  return a;
+  return layout;
 }
 
-AlertHit alertAt(const AlertLayout& a, glm::vec2 p) {
-  for (const AlertButtonLayout& b : a.buttons)
+OverlayControl AlertLayout::at(glm::vec2 p) const {
+  for (const AlertButtonLayout& b : buttons)
     if (b.rect.contains(p)) return {partOf(b.button), b.rect};
-  return {OverlayPart::AlertPanel, a.screen};  // modal: nothing below gets the pointer
+  return {OverlayPart::AlertPanel, screen};  // modal: nothing below gets the pointer
 }
 
-std::vector<AlertHit> alertControls(const AlertLayout& a) {
-  std::vector<AlertHit> out;
-  for (const AlertButtonLayout& b : a.buttons) out.push_back({partOf(b.button), b.rect});
-  out.push_back({OverlayPart::AlertPanel, a.panel});
-  return out;
+std::optional<OverlayControl> AlertLayout::find(OverlayPart part, int) const {
+  for (const AlertButtonLayout& b : buttons)
+    if (partOf(b.button) == part) return OverlayControl{part, b.rect};
+  if (part == OverlayPart::AlertPanel) return OverlayControl{part, panel};
+  return std::nullopt;
 }
 
-void activateAlert(OverlayPart part) {
-  switch (part) {
+void AlertLayout::activate(const OverlayControl& c) const {
+  switch (c.part) {
     case OverlayPart::AlertPositive:
-      native_dialog::pressAlertButton(AlertButton::Positive);
+      pressAlertButton(AlertButton::Positive);
       break;
     case OverlayPart::AlertNegative:
-      native_dialog::pressAlertButton(AlertButton::Negative);
+      pressAlertButton(AlertButton::Negative);
       break;
     case OverlayPart::AlertNeutral:
-      native_dialog::pressAlertButton(AlertButton::Neutral);
+      pressAlertButton(AlertButton::Neutral);
       break;
     default:
       break;
   }
 }
 
-void drawAlert(ImDrawList& list, ImFont* font, float height, float dp, const AlertLayout& a) {
-  auto minOf = [&](const Rect& r) { return ImVec2(r.min.x, height - r.max.y); };
-  auto maxOf = [&](const Rect& r) { return ImVec2(r.max.x, height - r.min.y); };
+void AlertLayout::draw(ImDrawList& list, ImFont* font, float height, float dp) const {
+  const AlertLayout& a = *this;
+  const ui::OverlayPainter paint{list, font, height, dp};
   auto text = [&](const Rect& r, float sizeDp, const std::string& s, ImU32 col, int align) {
-    if (ImFont* face = detail::fontFor(font, sizeDp * dp))
-      detail::drawTextIn(list, *face, sizeDp * dp, s, minOf(r), maxOf(r), align, col);
+    paint.text(r, sizeDp, s, col, align);
   };
-  list.AddRectFilled(minOf(a.screen), maxOf(a.screen), IM_COL32(0, 0, 0, 120));
-  list.AddRectFilled(minOf(a.panel), maxOf(a.panel), IM_COL32(250, 250, 250, 255), 6.f * dp);
+  paint.panel(a.screen, IM_COL32(0, 0, 0, 120));
+  paint.panel(a.panel, IM_COL32(250, 250, 250, 255), 6.f);
   if (!a.dialog.iconName.empty()) {
     const ImVec2 c((a.icon.min.x + a.icon.max.x) * 0.5f,
                    height - (a.icon.min.y + a.icon.max.y) * 0.5f);
@@ -112,4 +117,9 @@ void drawAlert(ImDrawList& list, ImFont* font, float height, float dp, const Ale
     text(b.rect, 15.f, b.label, IM_COL32(0, 121, 107, 255), 1);
 }
 
-}  // namespace ui
+const ui::OverlaySource& alertOverlay() {
+  static const AlertSource source;
+  return source;
+}
+
+}  // namespace native_dialog

@@ -1,17 +1,18 @@
-#include "platform/ui/consent_overlay.h"
+#include "platform/consent/consent_overlay.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 
 #include "platform/consent/consent_dialog.h"
-#include "platform/engine/screen.h"
-#include "platform/ui/overlay_layout.h"
-#include "platform/ui/pointers.h"
-#include "platform/ui/text_draw.h"
 
-namespace ui {
+namespace consent {
 namespace {
+
+using ui::OverlayControl;
+using ui::OverlayPart;
+using ui::Rect;
+using ui::rectAt;
 
 // Layout units (density pixels before any shrinking).
 constexpr float kPanelW = 440.f, kPad = 16.f, kHeadingH = 28.f, kGap = 8.f;
@@ -24,13 +25,19 @@ float panelHeight(std::size_t sections, std::size_t links) {
          float(links) * (kLinkH + kLinkGap) + 2.f * kGap + kAcceptH + kPad;
 }
 
-Rect rectAt(glm::vec2 min, glm::vec2 size) {
-  return Rect{min, min + size};
-}
+class ConsentSource : public ui::OverlaySource {
+ public:
+  int layer() const override { return 40; }
+  void layout(glm::vec2 screen, float dp, double,
+              std::vector<std::shared_ptr<const ui::ShownOverlay>>* out) const override {
+    if (auto d = consentDialog())
+      out->push_back(std::make_shared<ConsentLayout>(layoutConsent(screen, dp, *d)));
+  }
+};
 
 }  // namespace
 
-ConsentLayout layoutConsent(glm::vec2 screen, float dp, const consent::ConsentDialog& d) {
+ConsentLayout layoutConsent(glm::vec2 screen, float dp, const ConsentDialog& d) {
   ConsentLayout c;
   c.screen = Rect{{0.f, 0.f}, screen};
   const float h = panelHeight(d.sections.size(), d.privacyLinks.size());
@@ -47,7 +54,7 @@ ConsentLayout layoutConsent(glm::vec2 screen, float dp, const consent::ConsentDi
   c.heading = row(kHeadingH, left, w - kHeadingH * u);
   c.close = row(kHeadingH, left + w - kHeadingH * u, kHeadingH * u);
   fromTop += kHeadingH + kGap;
-  for (const consent::ToggleSection& s : d.sections) {
+  for (const ToggleSection& s : d.sections) {
     ConsentToggleLayout t;
     t.row = row(kSectionH, left, w);
     t.title = row(kTitleH, left, w - (kToggleW + kGap) * u);
@@ -73,7 +80,8 @@ ConsentLayout layoutConsent(glm::vec2 screen, float dp, const consent::ConsentDi
   return c;
 }
 
-OverlayControl consentAt(const ConsentLayout& l, glm::vec2 p) {
+OverlayControl ConsentLayout::at(glm::vec2 p) const {
+  const ConsentLayout& l = *this;
   if (l.close.contains(p)) return {OverlayPart::ConsentClose, l.close, {}};
   if (l.accept.contains(p)) return {OverlayPart::ConsentAccept, l.accept, {}};
   for (std::size_t i = 0; i < l.toggles.size(); ++i)
@@ -84,55 +92,59 @@ OverlayControl consentAt(const ConsentLayout& l, glm::vec2 p) {
   return {OverlayPart::ConsentPanel, l.screen, {}};  // modal: nothing below gets the pointer
 }
 
-bool findConsentControl(const ConsentLayout& l, OverlayPart part, int index, OverlayControl* out) {
-  auto pick = [&](const Rect& r) {
-    *out = OverlayControl{part, r, {}, index};
-    return true;
-  };
+std::optional<OverlayControl> ConsentLayout::find(OverlayPart part, int index) const {
+  const ConsentLayout& l = *this;
+  std::optional<OverlayControl> found;
+  auto pick = [&](const Rect& r) { found = OverlayControl{part, r, {}, index}; };
   const auto at = std::size_t(std::max(index, 0));
   switch (part) {
     case OverlayPart::ConsentPanel:
-      return index == 0 && pick(l.heading);  // a spot of the panel with no control
+      if (index == 0) pick(l.heading);  // a spot of the panel with no control
+      break;
     case OverlayPart::ConsentClose:
-      return index == 0 && pick(l.close);
+      if (index == 0) pick(l.close);
+      break;
     case OverlayPart::ConsentAccept:
-      return index == 0 && pick(l.accept);
+      if (index == 0) pick(l.accept);
+      break;
     case OverlayPart::ConsentToggle:
-      return index >= 0 && at < l.toggles.size() && pick(l.toggles[at].row);
+      if (index >= 0 && at < l.toggles.size()) pick(l.toggles[at].row);
+      break;
     case OverlayPart::ConsentLink:
-      return index >= 0 && at < l.links.size() && pick(l.links[at].rect);
+      if (index >= 0 && at < l.links.size()) pick(l.links[at].rect);
+      break;
     default:
-      return false;
+      break;
   }
+  return found;
 }
 
-bool activateConsent(const OverlayControl& c) {
+void ConsentLayout::activate(const OverlayControl& c) const {
   switch (c.part) {
     case OverlayPart::ConsentToggle:
-      return consent::flipConsentToggle(std::size_t(std::max(c.index, 0)));
+      flipConsentToggle(std::size_t(std::max(c.index, 0)));
+      break;
     case OverlayPart::ConsentLink:
-      return consent::openConsentLink(std::size_t(std::max(c.index, 0)));
+      openConsentLink(std::size_t(std::max(c.index, 0)));
+      break;
     case OverlayPart::ConsentAccept:
-      consent::acceptConsentDialog();
-      return true;
+      acceptConsentDialog();
+      break;
     case OverlayPart::ConsentClose:
-      consent::closeConsentDialog();
-      return true;
+      closeConsentDialog();
+      break;
     default:
-      return false;
+      break;
   }
 }
 
-void drawConsent(ImDrawList& list, ImFont* font, float height, const ConsentLayout& l) {
+void ConsentLayout::draw(ImDrawList& list, ImFont* font, float height, float) const {
+  const ConsentLayout& l = *this;
   const float u = l.unit;
-  auto minOf = [&](const Rect& r) { return ImVec2(r.min.x, height - r.max.y); };
-  auto maxOf = [&](const Rect& r) { return ImVec2(r.max.x, height - r.min.y); };
-  auto fill = [&](const Rect& r, ImU32 col, float rounding) {
-    list.AddRectFilled(minOf(r), maxOf(r), col, rounding * u);
-  };
+  const ui::OverlayPainter paint{list, font, height, u};
+  auto fill = [&](const Rect& r, ImU32 col, float rounding) { paint.panel(r, col, rounding); };
   auto text = [&](const Rect& r, float size, const std::string& s, ImU32 col, int align) {
-    if (ImFont* face = detail::fontFor(font, size * u))
-      detail::drawTextIn(list, *face, size * u, s, minOf(r), maxOf(r), align, col);
+    paint.text(r, size, s, col, align);
   };
   const ImU32 ink = IM_COL32(30, 30, 36, 255), grey = IM_COL32(90, 90, 100, 255);
   const ImU32 link = IM_COL32(30, 110, 220, 255), green = IM_COL32(40, 170, 90, 255);
@@ -155,18 +167,9 @@ void drawConsent(ImDrawList& list, ImFont* font, float height, const ConsentLayo
   text(l.accept, 17.f, "Accept", IM_COL32_WHITE, 1);
 }
 
-bool tapConsentControl(OverlayPart part, int index) {
-  const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
-  const OverlayLayout now = layoutOverlays(screen);
-  OverlayControl control;
-  if (!now.consent || !findConsentControl(*now.consent, part, index, &control)) return false;
-  const glm::vec2 centre = control.rect.center();
-  if (!overlayAt(now, centre).same(control)) return false;  // something is drawn over it
-  int id = kFirstTapPointer;  // the first tap id no pointer holds, as tap() takes
-  while (pointerHeld(id)) ++id;
-  pointerDown(id, centre);
-  pointerUp(id, centre);
-  return true;
+const ui::OverlaySource& consentOverlay() {
+  static const ConsentSource source;
+  return source;
 }
 
-}  // namespace ui
+}  // namespace consent

@@ -1,0 +1,15 @@
+# The page: coachline.js + .wasm + .data (assets/ packed in), beside our own HTML shell.
+set_target_properties(coachline PROPERTIES SUFFIX ".js")
+target_link_options(coachline PRIVATE
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_coachline_page_hidden,_coachline_set_tilt,_coachline_store_synced,_coachline_probe,_coachline_frame_ms
+  -lidbfs.js
+  "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/assets@${CMAKE_CURRENT_SOURCE_DIR}/assets"
+  "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "--exclude-file=*.py")
+add_custom_command(TARGET coachline POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html"
+          "$<TARGET_FILE_DIR:coachline>/index.html")
