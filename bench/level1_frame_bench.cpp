@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/register_all.h"
 #include "autopilot/autopilot.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_stats.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
@@ -57,15 +59,19 @@ void BM_Level1WindowedFrame(benchmark::State& state) {
     state.SkipWithError(("no window or no level: " + l.error).c_str());
     return;
   }
-  for (auto _ : state) l.e->frame(1.0 / 60.0);
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Each frame timed on its own: a mean of repetitions would hide the slow frames a player feels.
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    l.e->frame(1.0 / 60.0);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
+  }
+  state.counters["median_ms"] = engine::percentile(ms, 50);
+  state.counters["p99_ms"] = engine::percentile(ms, 99);
+  state.counters["max_ms"] = engine::percentile(ms, 100);
 }
-BENCHMARK(BM_Level1WindowedFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Level1WindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // One physics step of a level-sized world (300 static track boxes, 50 trigger volumes, five buses:
 // one driving round a loop through triggers, four parked) through our layer, and the same bodies
-// in a raw Bullet world configured alike. Target: ours within 1.3x of raw.
+// in a raw Bullet world configured alike. The headline is ours against the fair baseline,
+// BM_PhysicsStep_RawBulletOurWheels: raw Bullet given the same wheel rays, its parked buses
+// asleep as ours are (see "asleep"). Plain raw Bullet, with its own wheel rays, is shown beside
+// for reference only: it does less work per bus. Target: ours within 1.3x of the fair baseline.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -264,6 +267,9 @@ void rawSteps(benchmark::State& state, bool ourWheels) {
   RawWorld raw(level, ourWheels);
   for (int i = 0; i < kWarmUpSteps; ++i) raw.step();
   for (auto _ : state) raw.step();
+  int sleeping = 0;
+  for (const RawBus& b : raw.buses) sleeping += b.body->getActivationState() == ISLAND_SLEEPING;
+  state.counters["asleep"] = sleeping;
   const btVector3 p = raw.buses.front().body->getCenterOfMassPosition();
   state.counters["loop_radius"] = std::sqrt(p.x() * p.x() + p.z() * p.z());
 }

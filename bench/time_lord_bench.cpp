@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "support/count_allocations.h"
+#include "support/headless_level.h"
 
 namespace {
 
@@ -89,6 +90,26 @@ void BM_RewindFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RewindFrame)->Arg(600)->Arg(kFramesPerMinute)->Arg(10 * kFramesPerMinute);
+
+// One recorded frame in a level-sized scene (Level10, the largest), the bus found by the recorder
+// itself as in the game (no target set): the cost must not grow with the scene.
+void BM_RecordFrameInALevel(benchmark::State& state) {
+  engine::setLogToStdout(false);
+  game::RegisterGameTypes();
+  HeadlessLevel level("Level10", false);
+  game::TimeLord* lord = level.ok ? engine::findObjectOfType<game::TimeLord>() : nullptr;
+  if (!lord) {
+    state.SkipWithError("Level10 with its recorder did not load");
+    return;
+  }
+  for (int frame = 0; frame < 60; ++frame) level.e.frame(1.0 / 60.0);
+  lord->recordMoment = true;
+  for (auto _ : state) {
+    lord->onFrame();
+    if (lord->targetMovements.size() > 100000) lord->ClearTargetMovements();
+  }
+}
+BENCHMARK(BM_RecordFrameInALevel)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -1,10 +1,123 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark in bench/.
+# Benchmarks: bench.sh [all|micro|table] [google-benchmark flags]
+#   micro  every program in bench/ (Google Benchmark)
+#   table  the game itself with --benchmark: levels and menus headless and in a window under
+#          Xvfb (Mesa's software rasteriser), with glmark2's shadow scene measured in the same run
+#          as the yardstick; writes a Markdown table, each target beside its figure, to
+#          $BENCH_OUT (default build/bench-table.md) and prints it.
+# Windowed figures are noisy on a shared machine; the targets are ratios within one run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+what=${1:-all}
+[[ $# -gt 0 ]] && shift
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" plain >/dev/null
-for b in "$root"/build/bench_*; do
-  echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2 "$@"
-done
+game="$root/build/coachline"
+out=${BENCH_OUT:-$root/build/bench-table.md}
+windowed_seconds=${BENCH_WINDOWED_SECONDS:-12}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+micro() {
+  for b in "$root"/build/bench_*; do
+    echo "== $(basename "$b")"
+    "$b" --benchmark_min_time=0.2 "$@"
+  done
+}
+
+# field JSON PART STAT: one number of a --benchmark object ("frame_ms" "median", ...).
+field() { sed -E "s/.*\"$2\":\\{[^}]*\"$3\":([0-9.]+).*/\\1/" <<<"$1"; }
+top() { sed -E "s/.*\"$2\":([0-9.]+).*/\\1/" <<<"$1"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "NOT met") }'; }
+
+run_game() {  # run_game [xvfb] ARGS...: prints the JSON line
+  local d
+  d=$(mktemp -d -p "$work")
+  if [[ "$1" == xvfb ]]; then
+    shift
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" "$@" --benchmark --data-dir "$d" | tail -1
+  else
+    "$game" --headless "$@" --benchmark --data-dir "$d" | tail -1
+  fi
+}
+
+table() {
+  local rows=() cheapest=999999 glmark="" levels=() menus=(MainMenu LevelSelection BusSelection)
+  for i in $(seq 1 15); do levels+=("Level$i"); done
+  {
+    echo "| What | Figure | Target | Verdict |"
+    echo "|---|---|---|---|"
+  } >"$out"
+
+  # Headless minutes: wall time of the whole run, load included.
+  declare -A minute
+  for l in "${levels[@]}"; do
+    local d start end
+    d=$(mktemp -d -p "$work")
+    start=$(date +%s.%N)
+    "$game" --headless --scene "$l" --autopilot --seconds 60 --data-dir "$d" >/dev/null
+    end=$(date +%s.%N)
+    minute[$l]=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    cheapest=$(awk -v a="$cheapest" -v b="${minute[$l]}" 'BEGIN { print (b < a ? b : a) }')
+  done
+  for l in "${levels[@]}"; do
+    local r speed
+    r=$(ratio "${minute[$l]}" "$cheapest")
+    speed=$(awk -v s="${minute[$l]}" 'BEGIN { printf "%.0f", 60 / s }')
+    echo "| $l headless minute (autopilot) | ${minute[$l]} s = ${r}x the cheapest, ${speed}x real time | <= 1.5x the cheapest, >= 240x real time | $(verdict "$r" 1.5) / $(awk -v s="$speed" 'BEGIN { print (s >= 240 ? "met" : "NOT met") }') |" >>"$out"
+  done
+
+  # Allocations per steady frame, headless, levels and menus.
+  for s in "${levels[@]}" "${menus[@]}"; do
+    local j a bot=()
+    [[ "$s" == Level* ]] && bot=(--autopilot)
+    j=$(run_game --scene "$s" "${bot[@]}" --seconds 20)
+    a=$(top "$j" allocations_per_frame)
+    echo "| $s headless: heap allocations per frame | $a (frame median $(field "$j" frame_ms median) ms) | 0 | $(verdict "$a" 0) |" >>"$out"
+  done
+
+  # Launch to the main menu headless, in instructions (callgrind counts them repeatably).
+  if command -v valgrind >/dev/null; then
+    local d ir
+    d=$(mktemp -d -p "$work")
+    ir=$(valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$game" --headless \
+      --seconds 5 --data-dir "$d" 2>&1 >/dev/null | sed -nE 's/.*Collected : ([0-9]+).*/\1/p')
+    # 866416615: the same five seconds before clips were made lazily and headless audio went silent.
+    echo "| Launch to the main menu headless (5 s), instructions | $ir = $(ratio "$((ir * 100))" 866416615)% of before | <= 5% of before | $(verdict "$(ratio "$((ir * 100))" 866416615)" 5) |" >>"$out"
+  fi
+
+  # Windowed: glmark2's shadow scene, then the levels and menus, in one run.
+  if command -v xvfb-run >/dev/null && command -v glmark2 >/dev/null; then
+    glmark=$(xvfb-run -a -s "-screen 0 1280x720x24" glmark2 --off-screen -s 1280x720 -b shadow 2>&1 |
+      sed -nE 's/.*FrameTime: ([0-9.]+) ms.*/\1/p' | head -1)
+    echo "| glmark2 --off-screen -s 1280x720 -b shadow | $glmark ms a frame | (yardstick) | |" >>"$out"
+    for s in Level1 Level3 Level5 Level9 Level13 Level15 "${menus[@]}"; do
+      local j med p99 a bot=() note
+      [[ "$s" == Level* ]] && bot=(--autopilot)
+      j=$(run_game xvfb --scene "$s" "${bot[@]}" --seconds "$windowed_seconds")
+      med=$(field "$j" frame_ms median)
+      p99=$(field "$j" frame_ms p99)
+      a=$(top "$j" allocations_per_frame)
+      note="main thread CPU: update $(field "$j" cpu_update_ms median), physics $(field "$j" cpu_physics_ms median), render $(field "$j" cpu_render_ms median) ms"
+      if [[ "$s" == Level* ]]; then
+        echo "| $s windowed 1280x720: median frame | $med ms = $(ratio "$med" "$glmark")x glmark2 ($note) | <= 2x glmark2 | $(verdict "$(ratio "$med" "$glmark")" 2) |" >>"$out"
+        echo "| $s windowed: p99 frame | $p99 ms = $(ratio "$p99" "$med")x median | <= 1.5x median | $(verdict "$(ratio "$p99" "$med")" 1.5) |" >>"$out"
+      else
+        echo "| $s windowed 1280x720: median / p99 frame | $med / $p99 ms ($note) | (no target) | |" >>"$out"
+      fi
+      echo "| $s windowed: heap allocations per frame | $a | 0 | $(verdict "$a" 0) |" >>"$out"
+    done
+  else
+    echo "| windowed figures | skipped: no xvfb-run or glmark2 | | |" >>"$out"
+  fi
+  echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out"
+  cat "$out"
+}
+
+case "$what" in
+  micro) micro "$@" ;;
+  table) table ;;
+  all) micro "$@"; table ;;
+  *) echo "bench.sh: all, micro or table" >&2; exit 2 ;;
+esac

@@ -15,6 +15,7 @@ packages=(
   libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  glmark2-x11  # scripts/bench.sh: the software rasteriser's yardstick for windowed frames
   fonts-dejavu-core
   # The fuzz flavour: libFuzzer comes with clang's runtime libraries.
   clang libclang-rt-14-dev

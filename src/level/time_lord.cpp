@@ -104,10 +104,18 @@ physics::RigidBody* TimeLord::playerBody() const {
   return v ? v->object().getComponent<physics::RigidBody>() : nullptr;
 }
 
-// A level with no vehicle manager would otherwise search the whole scene for the bus every frame;
-// the handle is dropped, and the search made again, only when that bus goes or is hidden.
+// Searching the scene every frame cost a large level most of its frame, so the recorder keeps
+// handles: to the vehicle manager (looked for again at most once a second while there is none)
+// and, for a level without one, to the bus it found (looked for again once that bus goes or is
+// hidden).
 vehicle::VehicleController* TimeLord::playerVehicle() const {
-  if (vehicle::VehicleManager* m = vehicle::VehicleManager::current())
+  constexpr std::uint64_t kLookAgainFrames = 60;
+  const std::uint64_t frame = engine::Time::frameCount();
+  if (!manager_ && frame >= nextManagerLook_) {
+    manager_ = vehicle::VehicleManager::current();
+    nextManagerLook_ = frame + kLookAgainFrames;
+  }
+  if (vehicle::VehicleManager* m = manager_.get())
     if (vehicle::VehicleController* v = m->playerVehicle()) return v;
   if (vehicle::VehicleController* v = foundVehicle_.get();
       v && !v->destroyPending() && v->object().shownInScene())

@@ -3,6 +3,7 @@
 // on the rewind control, plays the poses back three recorded frames per shown frame with the bus
 // frozen, then records afresh. A gate passed clears the history.
 #include <cstddef>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -15,7 +16,8 @@ class RigidBody;
 }
 namespace vehicle {
 class VehicleController;
-}
+class VehicleManager;
+}  // namespace vehicle
 
 namespace game {
 
@@ -66,6 +68,8 @@ class TimeLord : public engine::Behaviour {
 
   bool reversing_ = false;
   engine::Ref<physics::RigidBody> frozen_;
+  mutable engine::Ref<vehicle::VehicleManager> manager_;
+  mutable std::uint64_t nextManagerLook_ = 0;
   mutable engine::Ref<vehicle::VehicleController> foundVehicle_;
 };
 
