@@ -26,8 +26,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
           ->check(CLI::PositiveNumber);
   app.add_option("--scene", out->scene,
                  "Start in this scene (after the start scene's consent gate)");
-  app.add_flag("--autopilot", out->autopilot, "Let the bot play");
+  auto* autopilotFlag = app.add_flag("--autopilot", out->autopilot, "Let the bot play");
+  std::uint64_t monkeySeed = 0;
+  auto* monkeyOpt = app.add_option("--monkey", monkeySeed,
+                                   "Let a random player with this seed play (a stuck game exits 3)")
+                        ->excludes(autopilotFlag);
   app.add_flag("--print-settings", out->printSettings, "Print every stored key and exit");
+  app.add_flag("--summary", out->summary,
+               "At quit, print the scenes visited, the level results and the times");
+  app.add_flag("--until-result", out->untilResult, "Quit soon after the first level result");
   app.add_flag("--trace", out->trace, "Print engine events to standard error");
   app.add_option("--screenshot", screenshot, "Save a screenshot at quit (windowed)");
   try {
@@ -43,6 +50,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   if (!dataDir.empty()) out->dataDir = dataDir;
   if (!screenshot.empty()) out->screenshot = screenshot;
   if (*secondsOpt) out->seconds = seconds;
+  if (*monkeyOpt) out->monkey = monkeySeed;
   return std::nullopt;
 }
 

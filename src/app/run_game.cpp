@@ -8,9 +8,12 @@
 #include <thread>
 
 #include "app/game_types.h"
+#include "app/run_summary.h"
 #include "app/scene_loading.h"
 #include "app/scene_names.h"
+#include "app/watchdog.h"
 #include "autopilot/autopilot.h"
+#include "monkey/monkey.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/data_dir_lock.h"
@@ -89,6 +92,7 @@ int RunGame(const Options& options) {
   RegisterGameTypes();
   render::registerTypes();
   render::setHeadless(options.headless);
+  render::setLinksLogOnly(options.monkey.has_value());  // a random player opens no browser
   int exitCode = 0;
   {
     // Opened before the engine and closed after it, so that nothing drawn outlives the GL context.
@@ -114,6 +118,9 @@ int RunGame(const Options& options) {
     input::InputSystem inputSystem;
     physics::PhysicsWorld physicsWorld;
     autopilot::Autopilot bot;
+    monkey::Monkey monkeyPlayer(options.monkey.value_or(0));
+    Watchdog watchdog;
+    RunSummary summary(options.untilResult);
     // Step 1 runs in this order: window events, the input state, the UI's pointers and keys,
     // then the autopilot, which reads the screen as the player would.
     if (window.isOpen()) engine.addSubsystem(&window);
@@ -124,6 +131,10 @@ int RunGame(const Options& options) {
     engine.addSubsystem(&flush);
     engine.addSubsystem(&quit);
     if (options.autopilot) engine.addSubsystem(&bot);
+    if (options.monkey) engine.addSubsystem(&monkeyPlayer);
+    // After the quit watch, so that a stuck game's status is the one the run ends with.
+    if (options.autopilot || options.monkey) engine.addSubsystem(&watchdog);
+    if (options.summary || options.untilResult) engine.addSubsystem(&summary);
 
     auto& scenes = engine.scenes();
     scenes.setWaitForWorkers(options.headless);
@@ -163,6 +174,7 @@ int RunGame(const Options& options) {
       }
     }
     exitCode = engine.exitCode();
+    if (options.summary) summary.print(engine, std::cout);
     if (window.isOpen() && !options.screenshot.empty()) {
       if (window.saveScreenshot(options.screenshot.string(), 1, &error)) {
         engine::log("Screenshot saved: " + options.screenshot.string());

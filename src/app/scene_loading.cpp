@@ -1,8 +1,10 @@
 #include "app/scene_loading.h"
 
 #include "app/scene_names.h"
+#include "app/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
 #include "platform/ui/widgets.h"
 
 namespace game {
@@ -35,6 +37,9 @@ void LoadSceneAfterConsent() {
     scenes.load(scenes::kSplashIndex);
   else
     scenes.load(gStartOverride);
+  // A level opened by name is the level being played: its pay and its Next follow from it.
+  if (const int level = scenes::levelNumber(gStartOverride))
+    engine::settings().setInt(keys::CurrentLevel, level);
 }
 
 }  // namespace game

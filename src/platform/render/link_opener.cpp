@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -21,6 +22,7 @@ constexpr std::size_t kMaxUrl = 4096;
 
 std::mutex gProgramMutex;
 std::string gProgram = "xdg-open";
+std::atomic<bool> gLogOnly{false};
 
 std::string program() {
   std::lock_guard lock(gProgramMutex);
@@ -47,12 +49,16 @@ std::string printable(const std::string& url) {
 
 }  // namespace
 
+void setLinksLogOnly(bool logOnly) {
+  gLogOnly.store(logOnly);
+}
+
 bool openLink(const std::string& url) {
   if (const std::string why = refusal(url); !why.empty()) {
     engine::log("Refused to open \"" + printable(url) + "\": " + why);
     return false;
   }
-  if (headless()) {
+  if (headless() || gLogOnly.load()) {
     engine::log("Open URL: " + url);
     return true;
   }
