@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -27,7 +28,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   app.add_option("--scene", out->scene,
                  "Start in this scene (after the start scene's consent gate)");
   auto* autopilotFlag = app.add_flag("--autopilot", out->autopilot, "Let the bot play");
-  std::uint64_t monkeySeed = 0;
+  std::string monkeySeed;
   auto* monkeyOpt = app.add_option("--monkey", monkeySeed,
                                    "Let a random player with this seed play (a stuck game exits 3)")
                         ->excludes(autopilotFlag);
@@ -50,7 +51,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   if (!dataDir.empty()) out->dataDir = dataDir;
   if (!screenshot.empty()) out->screenshot = screenshot;
   if (*secondsOpt) out->seconds = seconds;
-  if (*monkeyOpt) out->monkey = monkeySeed;
+  if (*monkeyOpt) {
+    std::uint64_t seed = 0;
+    const char* end = monkeySeed.data() + monkeySeed.size();
+    const auto [ptr, ec] = std::from_chars(monkeySeed.data(), end, seed);
+    if (monkeySeed.empty() || ec != std::errc() || ptr != end) {
+      std::cerr << "coachline: --monkey: \"" << monkeySeed
+                << "\" is not a whole number from 0 to 2^64-1\n\n"
+                << app.help();
+      return 2;
+    }
+    out->monkey = seed;
+  }
   return std::nullopt;
 }
 

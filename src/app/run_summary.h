@@ -14,7 +14,7 @@ namespace game {
 
 class RunSummary : public engine::Subsystem {
  public:
-  static constexpr double kQuitAfterResult = 2.0;  // frame seconds the result stays on screen
+  static constexpr double kQuitAfterResult = 0.5;  // frame seconds the result stays on screen
 
   explicit RunSummary(bool quitAfterFirstResult = false);
   void endOfFrame(engine::Engine& engine) override;

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "app/scene_names.h"
 #include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
 #include "level/objectives/hotelfinallparking.h"
@@ -214,8 +215,8 @@ TEST(Level4Run, TheAutopilotParksTheBusAndIsPaid) {
                                "--data-dir", d.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("UserCash int 2000\n"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
   std::filesystem::remove_all(d);
 }
 
