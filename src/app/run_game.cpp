@@ -7,12 +7,12 @@
 #include <iostream>
 #include <thread>
 
-#include "app/game_types.h"
+#include "app/register_all.h"
 #include "app/run_summary.h"
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
 #include "app/watchdog.h"
 #include "autopilot/autopilot.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_names.h"
 #include "monkey/monkey.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
-#include "app/shared_values.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"

@@ -1,7 +1,9 @@
 #include "level/pause_menu_script.h"
 
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
