@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" plain >/dev/null
 game="$root/build/coachline"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "play: no display, running the headless demo with the autopilot"
-  exec "$game" --headless --autopilot --seconds 12 "$@"
+  echo "play: no display, running the headless demo: the autopilot plays Level1 to its result"
+  exec "$game" --headless --autopilot --scene Level1 --until-result --summary --seconds 300 "$@"
 fi
 exec "$game" "$@"

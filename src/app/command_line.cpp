@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -30,8 +31,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
           ->check(CLI::PositiveNumber);
   app.add_option("--scene", out->scene,
                  "Start in this scene (after the start scene's consent gate)");
-  app.add_flag("--autopilot", out->autopilot, "Let the bot play");
+  auto* autopilotFlag = app.add_flag("--autopilot", out->autopilot, "Let the bot play");
+  std::string monkeySeed;
+  auto* monkeyOpt = app.add_option("--monkey", monkeySeed,
+                                   "Let a random player with this seed play (a stuck game exits 3)")
+                        ->excludes(autopilotFlag);
   app.add_flag("--print-settings", out->printSettings, "Print every stored key and exit");
+  app.add_flag("--summary", out->summary,
+               "At quit, print the scenes visited, the level results and the times");
+  app.add_flag("--until-result", out->untilResult, "Quit soon after the first level result");
   app.add_flag("--trace", out->trace, "Print engine events to standard error");
   app.add_option("--screenshot", screenshot, "Save a screenshot at quit (windowed)");
   auto* recordOpt =
@@ -61,6 +69,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   if (!record.empty()) out->record = record;
   if (!replay.empty()) out->replay = replay;
   if (*secondsOpt) out->seconds = seconds;
+  if (*monkeyOpt) {
+    std::uint64_t seed = 0;
+    const char* end = monkeySeed.data() + monkeySeed.size();
+    const auto [ptr, ec] = std::from_chars(monkeySeed.data(), end, seed);
+    if (monkeySeed.empty() || ec != std::errc() || ptr != end) {
+      std::cerr << "coachline: --monkey: \"" << monkeySeed
+                << "\" is not a whole number from 0 to 2^64-1\n\n"
+                << app.help();
+      return 2;
+    }
+    out->monkey = seed;
+  }
   return std::nullopt;
 }
 

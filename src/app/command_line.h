@@ -1,5 +1,6 @@
 #pragma once
 // The command line every mode takes.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +13,10 @@ struct Options {
   std::optional<double> seconds;  // quit after this much frame time
   std::string scene;              // start here instead of the splash, after the start scene
   bool autopilot = false;
+  std::optional<std::uint64_t> monkey;  // the monkey player's seed
   bool printSettings = false;
+  bool summary = false;      // print what the run went through at its end
+  bool untilResult = false;  // end the run a little after the first level result
   bool trace = false;
   std::filesystem::path screenshot;  // windowed: saved at quit
   std::filesystem::path record;      // the run's inputs, written at quit

@@ -8,10 +8,13 @@
 #include <thread>
 
 #include "app/register_all.h"
+#include "app/run_summary.h"
 #include "app/settings_flush.h"
+#include "app/watchdog.h"
 #include "autopilot/autopilot.h"
 #include "game_state/scene_loading.h"
 #include "game_state/scene_names.h"
+#include "monkey/monkey.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
@@ -159,6 +162,7 @@ int RunGame(const Options& options) {
   RegisterGameTypes();
   render::registerTypes();
   render::setHeadless(options.headless);
+  render::setLinksLogOnly(options.monkey.has_value());  // a random player opens no browser
   int exitCode = 0;
   {
     // Opened before the engine and closed after it, so that nothing drawn outlives the GL context.
@@ -200,6 +204,9 @@ int RunGame(const Options& options) {
     input::InputSystem inputSystem;
     physics::PhysicsWorld physicsWorld;
     autopilot::Autopilot bot;
+    monkey::Monkey monkeyPlayer(options.monkey.value_or(0));
+    Watchdog watchdog;
+    RunSummary summary(options.untilResult);
     // Step 1 runs in this order: window events, the input state, the UI's pointers and keys,
     // then the autopilot, which reads the screen as the player would.
     if (window.isOpen()) engine.addSubsystem(&window);
@@ -211,9 +218,13 @@ int RunGame(const Options& options) {
     engine.addSubsystem(&quit);
     if (replayer) {
       engine.addSubsystem(&*replayer);  // the bot's place: its presses were recorded
-    } else if (options.autopilot) {
-      engine.addSubsystem(&bot);
+    } else {
+      if (options.autopilot) engine.addSubsystem(&bot);
+      if (options.monkey) engine.addSubsystem(&monkeyPlayer);
     }
+    // After the quit watch, so that a stuck game's status is the one the run ends with.
+    if (options.autopilot || options.monkey) engine.addSubsystem(&watchdog);
+    if (options.summary || options.untilResult) engine.addSubsystem(&summary);
 
     auto& scenes = engine.scenes();
     scenes.setWaitForWorkers(options.headless);
@@ -278,6 +289,7 @@ int RunGame(const Options& options) {
       }
     }
     if (exitCode == 0) exitCode = engine.exitCode();
+    if (options.summary) summary.print(engine, std::cout);
     if (window.isOpen() && !options.screenshot.empty()) {
       if (window.saveScreenshot(options.screenshot.string(), 1, &error)) {
         engine::log("Screenshot saved: " + options.screenshot.string());

@@ -1,8 +1,10 @@
 #include "game_state/scene_loading.h"
 
 #include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/settings_store.h"
 #include "platform/ui/widgets.h"
 
 namespace game {
@@ -49,6 +51,9 @@ void LoadSceneAfterConsent() {
     scenes.load(scenes::kSplashIndex);
   else
     scenes.load(gStartOverride);
+  // A level opened by name is the level being played: its pay and its Next follow from it.
+  if (const int level = scenes::levelNumber(gStartOverride))
+    engine::settings().setInt(keys::CurrentLevel, level);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -27,6 +28,7 @@ constexpr std::size_t kMaxUrl = 4096;
 
 std::mutex gProgramMutex;
 std::string gProgram = "xdg-open";
+std::atomic<bool> gLogOnly{false};
 
 #ifndef __EMSCRIPTEN__
 std::string program() {
@@ -55,12 +57,16 @@ std::string printable(const std::string& url) {
 
 }  // namespace
 
+void setLinksLogOnly(bool logOnly) {
+  gLogOnly.store(logOnly);
+}
+
 bool openLink(const std::string& url) {
   if (const std::string why = refusal(url); !why.empty()) {
     engine::log("Refused to open \"" + printable(url) + "\": " + why);
     return false;
   }
-  if (headless()) {
+  if (headless() || gLogOnly.load()) {
     engine::log("Open URL: " + url);
     return true;
   }

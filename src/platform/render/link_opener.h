@@ -8,6 +8,9 @@ namespace render {
 
 bool openLink(const std::string& url);  // false when refused or the opener could not start
 
+// A bot's windowed run only logs the links it opens, as a headless run does.
+void setLinksLogOnly(bool logOnly);
+
 // Tests point this at a stand-in program; "" restores xdg-open.
 void setLinkProgramForTests(std::string program);
 

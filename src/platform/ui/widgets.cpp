@@ -48,6 +48,12 @@ float Slider::normalizedValue() const {
   return range > 0.f ? std::clamp((value_ - minValue) / range, 0.f, 1.f) : 0.f;
 }
 
+bool EventTrigger::hasReceivers() const {
+  for (const engine::Event* e : {&onPointerDown, &onDrag, &onPointerUp, &onEndDrag})
+    if (!e->bindings().empty() || e->listenerCount() > 0) return true;
+  return !press_.empty() || !drag_.empty() || !release_.empty();
+}
+
 void EventTrigger::press(const PointerEvent& e) {
   if (!activeAndEnabled()) return;
   held_ = true;

@@ -114,6 +114,7 @@ class EventTrigger : public engine::Behaviour {
   void drag(const PointerEvent& e);
   void release(const PointerEvent& e);
   bool held() const { return held_; }
+  bool hasReceivers() const;  // some binding or listener would hear a press, drag or release
 
  private:
   std::vector<Listener> press_, drag_, release_;

@@ -15,6 +15,7 @@
 
 #include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
+#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "game_state/shared_values.h"
 #include "level/time_trial_script.h"
@@ -45,17 +46,21 @@ class LaterTrialRun : public ::testing::TestWithParam<Trial> {};
 TEST_P(LaterTrialRun, TheAutopilotBeatsTheClockAndIsPaidOnce) {
   const Trial& trial = GetParam();
   const auto d = makeTempDir(std::string(trial.scene) + "-");
-  const ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", trial.seconds,
-                                     "--scene", trial.scene, "--data-dir", d.string()});
+  // It ends soon after the result: after Level15 the autopilot would go shopping with the pay.
+  const ProcessResult run =
+      runGame({"--headless", "--autopilot", "--seconds", trial.seconds, "--scene", trial.scene,
+               "--until-result", "--data-dir", d.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto finish = run.out.find("final......\n");
   ASSERT_NE(finish, std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("final......\n", finish + 1), std::string::npos) << "one finish";
   EXPECT_EQ(run.out.find("Respawning\n"), std::string::npos) << run.out;
-  // A fresh store plays as level 1: one win pays 500 and opens level 2.
+  // Started by name, it plays as that level: one win pays its 500 a level number.
   const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  const int pay = 500 * game::scenes::levelNumber(trial.scene);
+  EXPECT_NE(settings.find("UserCash int " + std::to_string(pay) + "\n"), std::string::npos)
+      << settings;
+  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
   std::filesystem::remove_all(d);
 }
 

@@ -118,4 +118,18 @@ TEST_F(LevelResults, RestartAfterAFailBeginsLevel1AgainWithTwoLivesAndTheObjecti
   EXPECT_FLOAT_EQ(timeScale(), 1.f);
 }
 
+// Started with --scene LevelN, after a run in the menus left another level as the current one.
+TEST_F(LevelResults, ALevelOpenedByNameIsTheCurrentLevelForItsPayAndItsNext) {
+  store.setInt(game::keys::CurrentLevel, 7);
+  store.setInt(game::keys::UserCash, 0);
+  openSceneWithAds("Level3", MiniLevel());
+  EXPECT_EQ(store.getInt(game::keys::CurrentLevel), 3);
+  pressOk();
+  gameplay().ShowGameComplete();
+  EXPECT_EQ(store.getInt(game::keys::UserCash), 3 * game::GameplayScript::kPayPerLevel);
+  tap("HUDCanvas/GameCompleteDialog/NextButton");
+  frames(1);
+  EXPECT_EQ(activeScene(), "Level4");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/level/level_fixture.h"
+#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "level/objectives/challan_position_script.h"
 #include "level/objectives/exit_car_script.h"
@@ -284,8 +285,8 @@ TEST_P(Level5Run, TheAutopilotBoardsDrivesLeavesMeetsThePoliceAndIsPaid) {
   ASSERT_NE(exitAt, std::string::npos) << run.out;
   EXPECT_NE(run.out.find("joystick false\n", exitAt), std::string::npos) << run.out;
   const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("UserCash int 2500\n"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
   std::filesystem::remove_all(d);
 }
 

@@ -13,6 +13,7 @@
 
 #include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
+#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "support/engine_fixture.h"
 #include "support/run_process.h"
@@ -46,11 +47,13 @@ TEST_P(LaterLevelRun, TheAutopilotWinsItAndIsPaidOnce) {
     ASSERT_NE(exitAt, std::string::npos) << run.out;
     EXPECT_NE(run.out.find("joystick false\n", exitAt), std::string::npos) << run.out;
   }
-  // A fresh store plays as level 1: one win pays 500 and opens level 2; a second win would
-  // show as more cash.
+  // Started by name, it plays as that level: one win pays its 500 a level number; a second win
+  // would show as more cash.
   const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  const int pay = 500 * game::scenes::levelNumber(level.scene);
+  EXPECT_NE(settings.find("UserCash int " + std::to_string(pay) + "\n"), std::string::npos)
+      << settings;
+  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
   std::filesystem::remove_all(d);
 }
 

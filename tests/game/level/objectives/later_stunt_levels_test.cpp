@@ -15,6 +15,7 @@
 
 #include "autopilot/autopilot.h"
 #include "game/level/objectives/stunt_fixture.h"
+#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "support/engine_fixture.h"
@@ -53,10 +54,11 @@ TEST_P(LaterStuntBinary, TheAutopilotFinishesOnTheRoadAndIsPaidOnce) {
   EXPECT_EQ(Count(run.out, "\nfinal......\n"), 1) << run.out;
   EXPECT_EQ(Count(run.out, "Respawning"), 0) << "the autopilot stays on the deck";
   EXPECT_EQ(Count(run.out, "Out Of Fuel"), 0);
-  // Started directly, with nothing stored, the level is paid as level 1.
+  // Started directly, the level is paid as itself.
   const std::string settings = runGame({"--print-settings", "--data-dir", data.string()}).out;
-  EXPECT_EQ(Count(settings, "UserCash int 500\n"), 1) << settings;
-  EXPECT_EQ(Count(settings, "totalLevels int 2\n"), 1) << settings;
+  const int pay = 500 * game::scenes::levelNumber(c.scene);
+  EXPECT_EQ(Count(settings, "UserCash int " + std::to_string(pay) + "\n"), 1) << settings;
+  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
   std::filesystem::remove_all(data);
 }
 

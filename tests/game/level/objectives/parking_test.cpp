@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level/level_fixture.h"
+#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "level/objectives/hotelfinallparking.h"
 #include "platform/engine/time.h"
@@ -214,8 +215,8 @@ TEST(Level4Run, TheAutopilotParksTheBusAndIsPaid) {
                                "--data-dir", d.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
-  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("UserCash int 2000\n"), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
   std::filesystem::remove_all(d);
 }
 

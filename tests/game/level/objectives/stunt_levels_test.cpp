@@ -1,11 +1,12 @@
 // The stunt levels played headless by the autopilot in the real binary. A level started directly
-// has no "CurrentLevel" stored and is paid as level 1; started from Level1, the autopilot's next
-// button leads on to Level2, which is then paid as level 2. Each run is too short for one more
+// is paid as itself; started from Level1, the autopilot's next button leads on to Level2, which
+// is then paid as level 2. Each run is too short for one more
 // level, so the cash shows exactly the payments of the levels named.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game_state/scene_names.h"
 #include "support/engine_fixture.h"
 #include "support/run_process.h"
 
@@ -19,7 +20,7 @@ struct LevelRun {
   const char* seconds;
   int finishes;  // "final......" lines
   int cash;
-  int totalLevels;
+  int totalLevels;  // 0: none stored, no newer level opened
 };
 
 int Count(const std::string& text, const std::string& line) {
@@ -43,14 +44,17 @@ TEST_P(StuntLevelRuns, TheAutopilotReachesEachFinishAndIsPaidForEachLevel) {
   ProcessResult settings = runGame({"--print-settings", "--data-dir", data});
   EXPECT_EQ(Count(settings.out, "UserCash int " + std::to_string(c.cash) + "\n"), 1)
       << settings.out;
-  EXPECT_EQ(Count(settings.out, "totalLevels int " + std::to_string(c.totalLevels) + "\n"), 1)
-      << settings.out;
+  if (c.totalLevels == 0)
+    EXPECT_EQ(Count(settings.out, "totalLevels int "), 0) << settings.out;
+  else
+    EXPECT_EQ(Count(settings.out, "totalLevels int " + std::to_string(c.totalLevels) + "\n"), 1)
+        << settings.out;
   std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stunt, StuntLevelRuns,
                          ::testing::Values(LevelRun{"Level1", "Level1", "70", 1, 500, 2},
-                                           LevelRun{"Level2", "Level2", "80", 1, 500, 2},
+                                           LevelRun{"Level2", "Level2", "80", 1, 1000, 0},
                                            LevelRun{"Level1ThenLevel2", "Level1", "125", 2, 1500,
                                                     3}),
                          [](const auto& info) { return std::string(info.param.name); });
