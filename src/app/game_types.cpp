@@ -21,6 +21,7 @@
 #include "platform/render/render_types.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_types.h"
+#include "settings/settings_panel_script.h"
 
 namespace game {
 
@@ -53,6 +54,7 @@ void RegisterGameTypes() {
   RegisterAdsScreenTypes();
   RegisterPassengerTypes();
   RegisterFxTypes();
+  RegisterSettingsTypes();
 }
 
 }  // namespace game

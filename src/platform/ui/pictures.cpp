@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 
 namespace ui::detail {
@@ -124,6 +125,36 @@ void heart(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
   l.PathFillConvex(col);
 }
 
+void gear(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  const float r = b.s * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    const float a = kPi * 2.f * float(i) / 8.f;
+    const ImVec2 d(std::cos(a), std::sin(a));
+    l.AddLine(ImVec2(b.c.x + d.x * r * 0.5f, b.c.y + d.y * r * 0.5f),
+              ImVec2(b.c.x + d.x * r * 0.92f, b.c.y + d.y * r * 0.92f), col, r * 0.26f);
+  }
+  l.AddCircleFilled(b.c, r * 0.66f, col, 40);
+  l.AddCircleFilled(b.c, r * 0.28f, shade(col, 0.35f), 24);
+}
+
+// Five points; `filled` false draws the outline only (a star not yet earned).
+void star(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col, bool filled) {
+  const Box b = squareIn(min, max);
+  const float r = b.s * 0.5f;
+  ImVec2 pts[10];
+  for (int i = 0; i < 10; ++i) {
+    const float a = -kPi / 2.f + kPi * float(i) / 5.f;
+    const float k = (i % 2 == 0) ? r : r * 0.42f;
+    pts[i] = ImVec2(b.c.x + std::cos(a) * k, b.c.y + std::sin(a) * k);
+  }
+  if (!filled) {
+    l.AddPolyline(pts, 10, col, ImDrawFlags_Closed, r * 0.12f);
+    return;
+  }
+  for (int i = 0; i < 10; ++i) l.AddTriangleFilled(b.c, pts[i], pts[(i + 1) % 10], col);
+}
+
 struct Picture {
   std::string_view name;
   void (*draw)(ImDrawList&, ImVec2, ImVec2, ImU32);
@@ -142,6 +173,10 @@ constexpr std::array kPictures{
     Picture{"fuel", fuel},
     Picture{"flame", flame},
     Picture{"heart", heart},
+    Picture{"gear", gear},
+    Picture{"star", [](ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 c) { star(l, a, b, c, true); }},
+    Picture{"star_empty",
+            [](ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 c) { star(l, a, b, c, false); }},
 };
 
 }  // namespace
