@@ -14,6 +14,7 @@ packages=(
   libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  xdotool  # the smoke test hides the window and clicks, as a player switching away does
   fonts-dejavu-core
 )
 

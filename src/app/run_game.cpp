@@ -18,7 +18,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/settings_store.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/headless.h"
@@ -26,6 +28,7 @@
 #include "platform/render/render_types.h"
 #include "platform/render/window.h"
 #include "platform/ui/install.h"
+#include "settings/player_settings.h"
 
 namespace game {
 namespace {
@@ -35,11 +38,17 @@ void onStopSignal(int) {
   gStopSignal.store(true);
 }
 
-// Persists the settings store on the engine's schedule: end of every frame, every scene change.
+// Persists the settings store on the engine's schedule: end of every frame, every scene change,
+// and at once when the game leaves the front (a phone may end a background app unasked).
 class SettingsFlush : public engine::Subsystem {
  public:
   void sceneChanging(engine::Engine&) override { engine::settings().flushNow(); }
-  void endOfFrame(engine::Engine&) override { engine::settings().endOfFrame(); }
+  void endOfFrame(engine::Engine&) override {
+    if (input::wentToBackground())
+      engine::settings().flushNow();
+    else
+      engine::settings().endOfFrame();
+  }
 };
 
 // Ends the run after a given amount of frame time, or at SIGINT / SIGTERM.
@@ -82,6 +91,7 @@ int RunGame(const Options& options) {
   engine::SettingsStore store;
   store.open(dataDir);
   engine::setCurrentSettings(&store);
+  player::ApplyVolumes();
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -94,13 +104,21 @@ int RunGame(const Options& options) {
     // Opened before the engine and closed after it, so that nothing drawn outlives the GL context.
     render::Window window;
     if (!options.headless) {
-      if (!window.open(render::WindowOptions{}, &error)) {
+      render::WindowOptions shape;
+      if (options.windowWidth > 0) {
+        shape.width = options.windowWidth;
+        shape.height = options.windowHeight;
+      }
+      if (!window.open(shape, &error)) {
         std::cerr << "coachline: cannot open the window: " << error << '\n';
         engine::setCurrentSettings(nullptr);
         return 1;
       }
       consent::setLinkOpener([](const std::string& url) { render::openLink(url); });
-    } else if (!options.screenshot.empty()) {
+    } else if (options.windowWidth > 0) {
+      engine::Screen::setSize(options.windowWidth, options.windowHeight);
+    }
+    if (options.headless && !options.screenshot.empty()) {
       std::cerr << "coachline: --screenshot needs a window; none is saved with --headless\n";
     }
     audio::startAudio(options.headless);

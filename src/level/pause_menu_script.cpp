@@ -1,22 +1,34 @@
 #include "level/pause_menu_script.h"
 
+#include <string>
+
 #include "app/scene_names.h"
 #include "app/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
+#include "level/objective_dialog_script.h"
+#include "level/objectives/get_points.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
+#include "platform/input/input.h"
 
 namespace game {
 namespace {
 
 void ShowNativeAd(bool shown) {
   if (GameplayScript* g = GameplayScript::instance) SetShown(g->nativead, shown);
+}
+
+void TraceFuel(const char* when) {
+  GetPoints* p = GetPoints::instance;
+  ui::Image* gauge = p ? p->fuelimage.get() : nullptr;
+  if (gauge) engine::trace(std::string(when) + ": fuel " + std::to_string(gauge->fillAmount()));
 }
 
 }  // namespace
@@ -36,6 +48,22 @@ void PauseMenuScript::onStart() {
     default:
       break;  // as the scene has them
   }
+}
+
+// Nothing drains while the player is away: focus loss, minimising or a hidden page pause a running
+// level as the pause button does. A level not yet begun (its objective dialog up) or already
+// over, or frozen by a dialog, is left as it is.
+void PauseMenuScript::onFrame() {
+  if (!input::wentToBackground()) return;
+  if (isGamePaused || GameplayScript::isGameComplete || !GameplayScript::isGameStarted ||
+      engine::Time::timeScale() <= 0.f)
+    return;
+  if (auto* objective = engine::findObjectOfType<ObjectiveDialogScript>();
+      objective && objective->ObjectiveDialog && objective->ObjectiveDialog->shownInScene())
+    return;
+  engine::log("Paused: the game is not in front");
+  PauseButtonClicked();
+  TraceFuel("pause");
 }
 
 void PauseMenuScript::SetTicks(bool steering, bool buttons, bool tilt) {
@@ -66,6 +94,7 @@ void PauseMenuScript::ResumeButtonClicked() {
   audio::Listener::setVolume(1.f);
   isGamePaused = false;
   HidePauseDialog();
+  TraceFuel("resume");
 }
 
 void PauseMenuScript::RestartButtonClicked() {

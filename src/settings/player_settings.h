@@ -7,8 +7,8 @@
 namespace game::player {
 
 // Floats
-inline constexpr std::string_view MusicVolume = "settings.musicVolume";      // 0..1
-inline constexpr std::string_view EffectsVolume = "settings.effectsVolume";  // 0..1
+inline constexpr std::string_view MusicVolume = "settings.musicVolume";                  // 0..1
+inline constexpr std::string_view EffectsVolume = "settings.effectsVolume";              // 0..1
 inline constexpr std::string_view SteeringSensitivity = "settings.steeringSensitivity";  // 0.5..2
 inline constexpr std::string_view TiltZero = "settings.tiltZero";  // the x read when level, -1..1
 inline constexpr std::string_view TiltNeutralZone = "settings.tiltNeutralZone";  // 0..0.5

@@ -50,8 +50,8 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::string& name, float volumeScale) {
   if (!mayPlay(name)) return;
   std::erase_if(oneShots_, [](std::uint32_t id) { return !detail::voicePlaying(id); });
-  const float v = safeVolume(volume * (std::isnan(volumeScale) ? 1.f : volumeScale)) *
-                  Mix::volumeOf(name);
+  const float v =
+      safeVolume(volume * (std::isnan(volumeScale) ? 1.f : volumeScale)) * Mix::volumeOf(name);
   if (std::uint32_t id = detail::startVoice(name, v, safePitch(pitch), false))
     oneShots_.push_back(id);
 }
