@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/game_types.h"
+#include "app/register_all.h"
 #include "autopilot/autopilot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -61,7 +61,10 @@ void BM_Level1WindowedFrame(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Level1WindowedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)
+BENCHMARK(BM_Level1WindowedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

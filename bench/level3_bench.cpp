@@ -2,8 +2,8 @@
 // paid finish (target < 1 s of wall time).
 #include <benchmark/benchmark.h>
 
-#include "app/game_types.h"
-#include "app/settings_keys.h"
+#include "app/register_all.h"
+#include "game_state/settings_keys.h"
 #include "support/headless_level.h"
 
 namespace {

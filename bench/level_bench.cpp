@@ -2,7 +2,7 @@
 // (target < 0.5 s), and one physics step of the level with the bus on the road.
 #include <benchmark/benchmark.h>
 
-#include "app/game_types.h"
+#include "app/register_all.h"
 #include "support/headless_level.h"
 
 namespace {

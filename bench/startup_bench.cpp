@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "ads/ads_plugin_script.h"
-#include "app/game_types.h"
-#include "app/settings_keys.h"
+#include "app/register_all.h"
+#include "game_state/settings_keys.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/engine.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/game_types.h"
+#include "app/register_all.h"
 #include "level/time_lord.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

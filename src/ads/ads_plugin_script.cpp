@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "ads/medaition_setting.h"
-#include "app/scene_loading.h"
-#include "app/settings_keys.h"
+#include "game_state/scene_loading.h"
+#include "game_state/settings_keys.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -211,6 +211,14 @@ void AdsPluginScript::describe() {
       .op("RequestRectangle", &AdsPluginScript::RequestRectangleNumbered)
       .op("ShowRectangleAd", &AdsPluginScript::ShowRectangleAd)
       .op("HideRectangleAd", &AdsPluginScript::HideRectangleAd);
+}
+
+void AdsShowInterstitial() {
+  if (AdsPluginScript* ads = AdsPluginScript::Instance()) ads->ShowInterstitial();
+}
+
+void AdsHideBanner() {
+  if (AdsPluginScript* ads = AdsPluginScript::Instance()) ads->HideBanner();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/ads_sdk/ads_sdk.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -88,5 +88,9 @@ class AdsPluginScript : public engine::Behaviour, public AdsPluginScriptShared {
 
 // A reward amount as the log writes it: plain decimal, no trailing zeros ("10", "2.5").
 std::string FormatRewardAmount(double amount);
+
+// Through the ads service, when there is one.
+void AdsShowInterstitial();
+void AdsHideBanner();
 
 }  // namespace game

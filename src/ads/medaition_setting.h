@@ -7,7 +7,7 @@ namespace game {
 
 class MedaitionSetting {
  public:
-  static const std::string& AppId();         // not read by the ads service
+  static const std::string& AppId();  // not read by the ads service
   static const std::string& BannerId();
   static const std::string& InterstitialId();
   static const std::string& RewardedId();

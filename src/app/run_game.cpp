@@ -7,10 +7,11 @@
 #include <iostream>
 #include <thread>
 
-#include "app/game_types.h"
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
+#include "app/register_all.h"
 #include "autopilot/autopilot.h"
+#include "game_state/player_settings.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_names.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/data_dir_lock.h"
@@ -28,7 +29,6 @@
 #include "platform/render/render_types.h"
 #include "platform/render/window.h"
 #include "platform/ui/install.h"
-#include "settings/player_settings.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/type_registry.h"

@@ -1,7 +1,8 @@
 #include "level/game_fail_script.h"
 
-#include "app/scene_names.h"
-#include "level/level_lookups.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"

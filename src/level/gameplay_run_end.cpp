@@ -6,11 +6,13 @@
 #include <limits>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
-#include "level/late_bound.h"
 #include "level/level_lookups.h"
 #include "level/pause_menu_script.h"
+#include "level/peer_steps.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -57,7 +59,7 @@ void GameplayScript::ShowGameComplete() {
 
   isGameComplete = true;
   HideGameButtons();
-  late::SetFuelDraining(false);
+  peers::SetFuelDraining(false);
   SetShown(GameCompleteDialog, true);
   HideObject(livesPanel());
   if (engine::SceneObject* end = engine::find("LevelEnd"))
@@ -105,7 +107,7 @@ void GameplayScript::ClosePauseForResult() {
 }
 
 void GameplayScript::GameOver() {
-  late::RunFallGameOver();
+  peers::RunFallGameOver();
   HideObject(livesPanel());
 }
 
@@ -119,13 +121,13 @@ void GameplayScript::pausebuttonclicked() {
 
 void GameplayScript::NitroButtonClickedDown() {
   if (VehicleInput* in = FindPlayerVehicleInput()) in->SetRaceInput(1.f);
-  late::NitroOn();
+  peers::NitroOn();
   if (audio::AudioSource* s = nitrobuttonsound.get()) s->Play();
 }
 
 void GameplayScript::NitroButtonClickedUp() {
   if (VehicleInput* in = FindPlayerVehicleInput()) in->SetRaceInput(0.f);
-  late::NitroOff();
+  peers::NitroOff();
   if (audio::AudioSource* s = nitrobuttonsound.get()) s->Stop();
 }
 

@@ -1,9 +1,10 @@
 #include "level/gameplay_script.h"
 
 #include "ads/ads_plugin_script.h"
-#include "app/settings_keys.h"
-#include "level/bus_selection.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "level/level_lookups.h"
+#include "level/player_bus.h"
 #include "level/vehicle_input.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"

@@ -1,6 +1,6 @@
 #include "level/level_manager_script.h"
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/type_registry.h"

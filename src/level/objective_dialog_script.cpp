@@ -1,8 +1,9 @@
 #include "level/objective_dialog_script.h"
 
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
 #include "level/gameplay_script.h"
-#include "level/late_bound.h"
-#include "level/level_lookups.h"
+#include "level/peer_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
@@ -28,7 +29,7 @@ void ObjectiveDialogScript::OkButtonClicked() {
   }
   AdsShowInterstitial();
   engine::Time::setTimeScale(1.f);
-  late::SetFuelDraining(true);
+  peers::SetFuelDraining(true);
   PlayClickSound();
   GameplayScript* gameplay = GameplayScript::instance;
   if (gameplay)

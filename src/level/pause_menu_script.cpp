@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
+#include "ads/ads_plugin_script.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
 #include "level/objective_dialog_script.h"

@@ -2,7 +2,7 @@
 // The pause dialog: freezes and mutes the level, offers resume, restart and home, and lets the
 // player choose one of three steering schemes ("Controls": 1 wheel, 2 buttons, 3 tilt), which
 // applies at once and is stored for every later level.
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 

@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/object.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/type_registry.h"

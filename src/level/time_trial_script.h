@@ -3,7 +3,7 @@
 // game clock. Gates add to the shared time left; when it runs out the run fails, once.
 #include <string>
 
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/render/text3d.h"

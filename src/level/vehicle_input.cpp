@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -13,7 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/render/lens_flare.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "settings/player_settings.h"
+#include "game_state/player_settings.h"
 
 namespace game {
 namespace {

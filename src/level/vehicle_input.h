@@ -2,7 +2,7 @@
 // The player bus's input component: the driving operations the HUD controls call, and the
 // hand-over of those demands to the vehicle on every physics step. One throttle demand drives
 // forward when positive and brakes (then reverses, once stopped) when negative.
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/handle.h"
 #include "platform/vehicle/follow_camera.h"
 #include "platform/vehicle/vehicle_input_base.h"

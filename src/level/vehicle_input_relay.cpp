@@ -1,5 +1,6 @@
 #include "level/vehicle_input_relay.h"
 
+#include "game_state/scene_lookups.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"
 #include "platform/engine/type_registry.h"

@@ -2,7 +2,7 @@
 // The nitro boost of the player bus. While on it pushes the bus forward up to a speed limit,
 // widens the main camera's view, shows two afterburners and drains the nitro bar; the bar refills
 // the moment the boost is off. The nitro button and boost pads tagged "nitro" switch it on.
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/physics/rigid_body.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "menus/mouse_orbit_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

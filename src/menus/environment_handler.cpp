@@ -1,7 +1,7 @@
 #include "menus/environment_handler.h"
 
-#include "app/scene_names.h"
-#include "app/shared_values.h"
+#include "game_state/scene_names.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 

@@ -1,6 +1,6 @@
 #include "menus/main_menu_animation_script.h"
 
-#include "level/level_lookups.h"
+#include "game_state/scene_lookups.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
 

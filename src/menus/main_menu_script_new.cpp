@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "ads/ads_plugin_script.h"
-#include "app/scene_loading.h"
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
-#include "level/level_lookups.h"
+#include "game_state/scene_loading.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/config_file.h"
 #include "platform/engine/engine.h"

@@ -1,8 +1,8 @@
 #include "menus/mode_selection_script.h"
 
-#include "app/scene_names.h"
-#include "app/settings_keys.h"
-#include "level/level_lookups.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/scene_names.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/settings_store.h"

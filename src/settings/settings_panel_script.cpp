@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "level/level_lookups.h"
+#include "game_state/player_settings.h"
+#include "game_state/scene_lookups.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
 #include "platform/engine/type_registry.h"
 #include "platform/input/input.h"
-#include "settings/player_settings.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/ads_fixture.h"
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/pointers.h"
 

@@ -1,8 +1,8 @@
 #include "support/game_fixture.h"
 
 #include "ads/ads_plugin_script.h"
-#include "app/game_types.h"
-#include "app/scene_loading.h"
+#include "app/register_all.h"
+#include "game_state/scene_loading.h"
 #include "platform/ads_sdk/simulation.h"
 #include "platform/consent/consent_dialog.h"
 #include "platform/consent/terms_dialog.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "ads/ads_plugin_script.h"
-#include "app/scene_loading.h"
-#include "app/settings_keys.h"
+#include "game_state/scene_loading.h"
+#include "game_state/settings_keys.h"
 #include "platform/ads_sdk/overlay.h"
 #include "platform/audio/audio.h"
 #include "platform/consent/terms_dialog.h"

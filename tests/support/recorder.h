@@ -25,18 +25,39 @@ class Recorder : public engine::Behaviour {
   // Test hooks: run inside the named hook.
   std::function<void(Recorder&)> atStart, atFrame, atCreated;
 
-  void onCreated() override { note("created"); if (atCreated) atCreated(*this); }
+  void onCreated() override {
+    note("created");
+    if (atCreated) atCreated(*this);
+  }
   void onEnabled() override { note("enabled"); }
-  void onStart() override { note("start"); if (atStart) atStart(*this); }
-  void onFrame() override { note("frame"); if (atFrame) atFrame(*this); }
+  void onStart() override {
+    note("start");
+    if (atStart) atStart(*this);
+  }
+  void onFrame() override {
+    note("frame");
+    if (atFrame) atFrame(*this);
+  }
   void onPhysicsStep() override { note("physics"); }
   void onDisabled() override { note("disabled"); }
   void onDestroyed() override { note("destroyed"); }
 
-  void Ping() { note("Ping"); onPing.invoke(); }
-  void SetValue(float v) { value = v; note("SetValue"); }
-  void Add(int n) { count += n; note("Add"); }
-  void Say(std::string s) { text = std::move(s); note("Say"); }
+  void Ping() {
+    note("Ping");
+    onPing.invoke();
+  }
+  void SetValue(float v) {
+    value = v;
+    note("SetValue");
+  }
+  void Add(int n) {
+    count += n;
+    note("Add");
+  }
+  void Say(std::string s) {
+    text = std::move(s);
+    note("Say");
+  }
 
   void note(const std::string& hook) { journal().push_back(label + ":" + hook); }
   static void describe();

@@ -6,9 +6,9 @@
 namespace testing_support {
 
 struct ProcessResult {
-  int exitCode = -1;   // -1 when it did not exit normally
-  std::string out;     // standard output
-  std::string err;     // standard error
+  int exitCode = -1;  // -1 when it did not exit normally
+  std::string out;    // standard output
+  std::string err;    // standard error
 };
 
 ProcessResult runGame(const std::vector<std::string>& args);

@@ -1,7 +1,7 @@
 #include "level/objectives/challan_position_script.h"
 
-#include "app/settings_keys.h"
-#include "level/level_lookups.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/settings_keys.h"
 #include "level/objectives/exit_car_script.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/engine/engine.h"

@@ -1,6 +1,6 @@
 #include "level/objectives/check_point_script.h"
 
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "level/time_lord.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

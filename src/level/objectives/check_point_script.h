@@ -2,7 +2,7 @@
 // On the trigger of a checkpoint gate. The gates under "checkpoints" are lit one at a time in
 // driving order; passing the lit one adds 15 s to the clock, lights the next, takes the passed
 // gate out of the group and clears the rewind history.
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 

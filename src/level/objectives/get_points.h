@@ -4,7 +4,7 @@
 // effects the level end plays. Gifts and fuel cans move the respawn pose to themselves.
 #include <string>
 
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/render/particle_system.h"

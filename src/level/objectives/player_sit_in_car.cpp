@@ -1,6 +1,6 @@
 #include "level/objectives/player_sit_in_car.h"
 
-#include "level/level_lookups.h"
+#include "game_state/scene_lookups.h"
 #include "level/objectives/bus_slots.h"
 #include "level/objectives/exit_car_script.h"
 #include "level/objectives/passenger_steps.h"

@@ -2,7 +2,7 @@
 // On the fall volume. A bus that drops into it is put back at the respawn pose while lives
 // remain; then it is held frozen and offered one revive for a rewarded video; after that a fall
 // ends the run with the game-over sequence.
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/handle.h"

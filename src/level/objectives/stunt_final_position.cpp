@@ -1,5 +1,6 @@
 #include "level/objectives/stunt_final_position.h"
 
+#include "game_state/scene_lookups.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
 #include "level/objectives/get_points.h"

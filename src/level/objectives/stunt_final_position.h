@@ -1,7 +1,7 @@
 #pragma once
 // On the finish trigger. The bus reaching it is cheered, let go by the camera and held in a
 // full-lock handbrake turn; the level is completed 3.5 s later.
-#include "app/shared_values.h"
+#include "game_state/shared_values.h"
 #include "platform/engine/component.h"
 
 namespace game {

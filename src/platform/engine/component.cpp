@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "?"; }
+std::string_view Component::typeName() const {
+  return type_ ? std::string_view(type_->name) : "?";
+}
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -28,7 +30,9 @@ void Behaviour::invokeRepeating(std::string_view operation, float seconds, float
   object().engine().scheduleCall(*this, operation, seconds, interval);
 }
 
-void Behaviour::cancelInvoke() { object().engine().cancelCalls(*this, ""); }
+void Behaviour::cancelInvoke() {
+  object().engine().cancelCalls(*this, "");
+}
 void Behaviour::cancelInvoke(std::string_view operation) {
   object().engine().cancelCalls(*this, operation);
 }
@@ -39,6 +43,8 @@ bool Behaviour::isInvoking(std::string_view operation) const {
 void Behaviour::startRoutine(Routine routine) {
   object().engine().startRoutine(*this, std::move(routine));
 }
-void Behaviour::stopAllRoutines() { object().engine().stopRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+  object().engine().stopRoutines(*this);
+}
 
 }  // namespace engine

@@ -50,13 +50,13 @@ class Component : public Handled {
 class Behaviour : public Component {
  public:
   bool enabled() const { return enabled_; }
-  void setEnabled(bool on);                   // the switch; hooks follow at once
-  bool activeAndEnabled() const;              // switched on and its object shown in the scene
+  void setEnabled(bool on);       // the switch; hooks follow at once
+  bool activeAndEnabled() const;  // switched on and its object shown in the scene
 
   // Delayed calls of an operation of this behaviour's class, by name, on game time.
   void invoke(std::string_view operation, float seconds);
   void invokeRepeating(std::string_view operation, float seconds, float interval);
-  void cancelInvoke();                        // every delayed call of this behaviour
+  void cancelInvoke();  // every delayed call of this behaviour
   void cancelInvoke(std::string_view operation);
   bool isInvoking(std::string_view operation) const;
 
@@ -81,8 +81,8 @@ class Behaviour : public Component {
   friend class Engine;
   friend class SceneObject;
   bool enabled_ = true;
-  bool created_ = false;   // onCreated ran
-  bool live_ = false;      // onEnabled ran and onDisabled has not yet
+  bool created_ = false;  // onCreated ran
+  bool live_ = false;     // onEnabled ran and onDisabled has not yet
   bool started_ = false;
   bool startQueued_ = false;
 };

@@ -58,7 +58,9 @@ Engine& Engine::current() {
   assert(gCurrent && "no engine: create an engine::Engine first");
   return *gCurrent;
 }
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine* Engine::currentOrNull() {
+  return gCurrent;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -97,8 +99,10 @@ void Engine::reparent(SceneObject& object, SceneObject* newParent, int siblingIn
     list.erase(it);
     return true;
   };
-  if (object.parent_) takeFrom(object.parent_->children_);
-  else if (!takeFrom(sceneRoots_)) takeFrom(survivors_);
+  if (object.parent_)
+    takeFrom(object.parent_->children_);
+  else if (!takeFrom(sceneRoots_))
+    takeFrom(survivors_);
   if (!self) return;  // a detached build root: nothing to move
   object.persistent_ = false;
   adopt(std::move(self), newParent, siblingIndex);
@@ -141,7 +145,8 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
     auto tryRoots = [&](const std::vector<std::unique_ptr<SceneObject>>& roots) {
       for (auto& r : roots) {
         if (r->name() != rootName || r->destroyPending()) continue;
-        SceneObject* o = slash == std::string_view::npos ? r.get() : r->findChild(rest.substr(slash + 1));
+        SceneObject* o =
+            slash == std::string_view::npos ? r.get() : r->findChild(rest.substr(slash + 1));
         if (o && o->shownInScene()) {
           found = o;
           return true;
@@ -344,9 +349,15 @@ void Engine::runDelayedCalls() {
 // Routines
 
 namespace detail {
-double routineGameTime() { return Engine::current().clock().time; }
-double routineRealTime() { return Engine::current().clock().unscaledTime; }
-std::uint64_t routineFrame() { return Engine::current().clock().frame; }
+double routineGameTime() {
+  return Engine::current().clock().time;
+}
+double routineRealTime() {
+  return Engine::current().clock().unscaledTime;
+}
+std::uint64_t routineFrame() {
+  return Engine::current().clock().frame;
+}
 }  // namespace detail
 
 void Engine::startRoutine(Behaviour& owner, Routine routine) {
@@ -392,11 +403,21 @@ void Engine::runRoutines() {
     RoutineWait& w = e.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: ready = true; break;
-      case RoutineWait::Kind::GameTime: ready = clock_.time >= w.until; break;
-      case RoutineWait::Kind::RealTime: ready = clock_.unscaledTime >= w.until; break;
-      case RoutineWait::Kind::Frame: ready = clock_.frame > w.frame; break;
-      case RoutineWait::Kind::Until: ready = !w.condition || w.condition(); break;
+      case RoutineWait::Kind::None:
+        ready = true;
+        break;
+      case RoutineWait::Kind::GameTime:
+        ready = clock_.time >= w.until;
+        break;
+      case RoutineWait::Kind::RealTime:
+        ready = clock_.unscaledTime >= w.until;
+        break;
+      case RoutineWait::Kind::Frame:
+        ready = clock_.frame > w.frame;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = !w.condition || w.condition();
+        break;
     }
     if (!ready) continue;
     Routine::Handle h = e.handle;
@@ -466,8 +487,10 @@ void Engine::detachAndFree(SceneObject& object) {
     list.erase(it);
     return true;
   };
-  if (object.parent_) eraseFrom(object.parent_->children_);
-  else if (!eraseFrom(sceneRoots_)) eraseFrom(survivors_);
+  if (object.parent_)
+    eraseFrom(object.parent_->children_);
+  else if (!eraseFrom(sceneRoots_))
+    eraseFrom(survivors_);
 }
 
 void Engine::processDestroys() {
@@ -573,7 +596,9 @@ void Engine::frame(double realSeconds) {
   for (Subsystem* s : subsystems_) s->endOfFrame(*this);
 }
 
-void Engine::setTimeScale(float scale) { clock_.timeScale = std::max(0.f, scale); }
+void Engine::setTimeScale(float scale) {
+  clock_.timeScale = std::max(0.f, scale);
+}
 
 void Engine::requestQuit(int exitCode) {
   quitRequested_ = true;
@@ -585,20 +610,38 @@ void Engine::addSubsystem(Subsystem* s) {
     subsystems_.push_back(s);
 }
 
-void Engine::removeSubsystem(Subsystem* s) { std::erase(subsystems_, s); }
+void Engine::removeSubsystem(Subsystem* s) {
+  std::erase(subsystems_, s);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The clock as behaviours read it
 
 namespace Time {
-float delta() { return Engine::current().clock().delta; }
-float unscaledDelta() { return Engine::current().clock().unscaledDelta; }
-double time() { return Engine::current().clock().time; }
-double unscaledTime() { return Engine::current().clock().unscaledTime; }
-double physicsTime() { return Engine::current().clock().physicsTime; }
-float timeScale() { return Engine::current().clock().timeScale; }
-void setTimeScale(float scale) { Engine::current().setTimeScale(scale); }
-std::uint64_t frameCount() { return Engine::current().clock().frame; }
+float delta() {
+  return Engine::current().clock().delta;
+}
+float unscaledDelta() {
+  return Engine::current().clock().unscaledDelta;
+}
+double time() {
+  return Engine::current().clock().time;
+}
+double unscaledTime() {
+  return Engine::current().clock().unscaledTime;
+}
+double physicsTime() {
+  return Engine::current().clock().physicsTime;
+}
+float timeScale() {
+  return Engine::current().clock().timeScale;
+}
+void setTimeScale(float scale) {
+  Engine::current().setTimeScale(scale);
+}
+std::uint64_t frameCount() {
+  return Engine::current().clock().frame;
+}
 }  // namespace Time
 
 }  // namespace engine

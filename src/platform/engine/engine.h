@@ -33,8 +33,8 @@ class Engine {
 
   // Objects. A new root joins the current scene; hooks run at once unless a build is under way.
   SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
-  void destroy(SceneObject& object);     // at the end of the frame, with its children
-  void destroy(Component& component);    // at the end of the frame
+  void destroy(SceneObject& object);           // at the end of the frame, with its children
+  void destroy(Component& component);          // at the end of the frame
   void keepAcrossScenes(SceneObject& object);  // its root survives scene changes
 
   // Lookups over shown objects of the scene, then of the survivors, in hierarchy order.
@@ -143,13 +143,21 @@ void Engine::forEachShown(F&& visit) const {
 }
 
 // The current engine's lookups, as behaviours use them.
-inline SceneObject* find(std::string_view nameOrPath) { return Engine::current().find(nameOrPath); }
-inline SceneObject* findWithTag(std::string_view tag) { return Engine::current().findWithTag(tag); }
+inline SceneObject* find(std::string_view nameOrPath) {
+  return Engine::current().find(nameOrPath);
+}
+inline SceneObject* findWithTag(std::string_view tag) {
+  return Engine::current().findWithTag(tag);
+}
 template <class T>
 T* findObjectOfType() {
   return Engine::current().findObjectOfType<T>();
 }
-inline void destroy(SceneObject& o) { Engine::current().destroy(o); }
-inline void destroy(Component& c) { Engine::current().destroy(c); }
+inline void destroy(SceneObject& o) {
+  Engine::current().destroy(o);
+}
+inline void destroy(Component& c) {
+  Engine::current().destroy(c);
+}
 
 }  // namespace engine

@@ -21,9 +21,13 @@ void Event::removeListener(ListenerId id) {
   std::erase_if(listeners_, [](const Listener& l) { return !l.fn; });
 }
 
-void Event::removeAllListeners() { listeners_.clear(); }
+void Event::removeAllListeners() {
+  listeners_.clear();
+}
 
-void Event::addBinding(Binding b) { bindings_.push_back(std::move(b)); }
+void Event::addBinding(Binding b) {
+  bindings_.push_back(std::move(b));
+}
 
 void Event::invoke() {
   const auto bindings = bindings_;

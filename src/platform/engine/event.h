@@ -24,8 +24,8 @@ class Event {
   using ListenerId = std::uint64_t;
 
   ListenerId addListener(std::function<void()> fn);
-  void removeListener(ListenerId id);   // safe while the event runs
-  void removeAllListeners();            // code listeners only; scene bindings stay
+  void removeListener(ListenerId id);  // safe while the event runs
+  void removeAllListeners();           // code listeners only; scene bindings stay
   void addBinding(Binding b);
   const std::vector<Binding>& bindings() const { return bindings_; }
   std::size_t listenerCount() const { return listeners_.size(); }

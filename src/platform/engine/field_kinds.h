@@ -25,17 +25,34 @@ enum class ArgKind { None, Bool, Int, Float, String };
 
 template <class A>
 constexpr ArgKind argKindOf() {
-  if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
-  else static_assert(sizeof(A) == 0, "operation arguments are bool, int, float or std::string");
+  if constexpr (std::is_same_v<A, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<A, int>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<A, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<A, std::string>)
+    return ArgKind::String;
+  else
+    static_assert(sizeof(A) == 0, "operation arguments are bool, int, float or std::string");
 }
 
 enum class FieldKind {
-  Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat,
-  StringList, IntList, FloatList,
-  ObjectRef, ComponentRef, ObjectRefList, ComponentRefList,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  StringList,
+  IntList,
+  FloatList,
+  ObjectRef,
+  ComponentRef,
+  ObjectRefList,
+  ComponentRefList,
   Event,
 };
 const char* fieldKindName(FieldKind k);
@@ -50,8 +67,8 @@ using FieldValue =
 struct FieldInfo {
   std::string name;
   FieldKind kind;
-  const TypeInfo* (*refType)() = nullptr;             // component references: the class wanted
-  std::function<bool(const Component&)> accepts;      // component references: fits the field
+  const TypeInfo* (*refType)() = nullptr;         // component references: the class wanted
+  std::function<bool(const Component&)> accepts;  // component references: fits the field
   std::function<void(Component&, const FieldValue&)> assign;  // value already of `kind`
 };
 
@@ -72,9 +89,8 @@ struct IsVector<std::vector<X>> : std::true_type {
 };
 template <class C, class M>
 std::function<void(Component&, const FieldValue&)> plainSetter(M C::*member) {
-  return [member](Component& c, const FieldValue& v) {
-    static_cast<C&>(c).*member = std::get<M>(v);
-  };
+  return
+      [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<M>(v); };
 }
 }  // namespace detail
 
@@ -82,17 +98,26 @@ template <class C, class M>
 FieldInfo makeField(std::string name, M C::*member) {
   FieldInfo f;
   f.name = std::move(name);
-  if constexpr (std::is_same_v<M, bool>) f.kind = FieldKind::Bool, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, int>) f.kind = FieldKind::Int, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, float>) f.kind = FieldKind::Float, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, std::string>) f.kind = FieldKind::String, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, glm::vec2>) f.kind = FieldKind::Vec2, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, glm::vec3>) f.kind = FieldKind::Vec3, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, glm::vec4>) f.kind = FieldKind::Vec4, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, glm::quat>) f.kind = FieldKind::Quat, f.assign = detail::plainSetter(member);
+  if constexpr (std::is_same_v<M, bool>)
+    f.kind = FieldKind::Bool, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, int>)
+    f.kind = FieldKind::Int, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, float>)
+    f.kind = FieldKind::Float, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, std::string>)
+    f.kind = FieldKind::String, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, glm::vec2>)
+    f.kind = FieldKind::Vec2, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, glm::vec3>)
+    f.kind = FieldKind::Vec3, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, glm::vec4>)
+    f.kind = FieldKind::Vec4, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, glm::quat>)
+    f.kind = FieldKind::Quat, f.assign = detail::plainSetter(member);
   else if constexpr (std::is_same_v<M, std::vector<std::string>>)
     f.kind = FieldKind::StringList, f.assign = detail::plainSetter(member);
-  else if constexpr (std::is_same_v<M, std::vector<int>>) f.kind = FieldKind::IntList, f.assign = detail::plainSetter(member);
+  else if constexpr (std::is_same_v<M, std::vector<int>>)
+    f.kind = FieldKind::IntList, f.assign = detail::plainSetter(member);
   else if constexpr (std::is_same_v<M, std::vector<float>>)
     f.kind = FieldKind::FloatList, f.assign = detail::plainSetter(member);
   else if constexpr (std::is_same_v<M, Event>) {
@@ -130,7 +155,8 @@ FieldInfo makeField(std::string name, M C::*member) {
     f.assign = [member](Component& c, const FieldValue& v) {
       auto& out = static_cast<C&>(c).*member;
       out.clear();
-      for (Component* p : std::get<std::vector<Component*>>(v)) out.emplace_back(dynamic_cast<X*>(p));
+      for (Component* p : std::get<std::vector<Component*>>(v))
+        out.emplace_back(dynamic_cast<X*>(p));
     };
   } else {
     static_assert(sizeof(M) == 0, "unsupported field type");

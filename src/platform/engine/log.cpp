@@ -46,8 +46,12 @@ void trace(std::string_view line) {
   std::fprintf(stderr, "[trace] %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-bool traceEnabled() { return gTrace.load(std::memory_order_relaxed); }
-void setTraceEnabled(bool on) { gTrace.store(on, std::memory_order_relaxed); }
+bool traceEnabled() {
+  return gTrace.load(std::memory_order_relaxed);
+}
+void setTraceEnabled(bool on) {
+  gTrace.store(on, std::memory_order_relaxed);
+}
 
 void setLogFile(const std::filesystem::path& path) {
   LogState& s = state();
@@ -74,14 +78,18 @@ LogCapture::~LogCapture() {
   std::erase(s.captures, this);
 }
 
-void LogCapture::add(std::string_view line) { lines_.emplace_back(line); }
+void LogCapture::add(std::string_view line) {
+  lines_.emplace_back(line);
+}
 
 std::vector<std::string> LogCapture::lines() const {
   std::lock_guard lock(state().mutex);
   return lines_;
 }
 
-bool LogCapture::contains(std::string_view line) const { return count(line) > 0; }
+bool LogCapture::contains(std::string_view line) const {
+  return count(line) > 0;
+}
 
 bool LogCapture::containsText(std::string_view part) const {
   std::lock_guard lock(state().mutex);

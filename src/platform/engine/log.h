@@ -8,13 +8,13 @@
 
 namespace engine {
 
-void log(std::string_view line);                 // a game or engine message, exactly as given
-void trace(std::string_view line);               // an engine event, to standard error with --trace
-bool traceEnabled();                             // cheap; check before building a trace line
+void log(std::string_view line);    // a game or engine message, exactly as given
+void trace(std::string_view line);  // an engine event, to standard error with --trace
+bool traceEnabled();                // cheap; check before building a trace line
 
 void setLogFile(const std::filesystem::path& path);  // appends; empty path closes the file
-void setLogToStdout(bool on);                    // on by default
-void setTraceEnabled(bool on);                   // off by default
+void setLogToStdout(bool on);                        // on by default
+void setTraceEnabled(bool on);                       // off by default
 
 // Collects every log line written while it lives (nests; innermost and outer all receive lines).
 class LogCapture {
@@ -25,9 +25,9 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   std::vector<std::string> lines() const;
-  bool contains(std::string_view line) const;       // an exact line
-  bool containsText(std::string_view part) const;   // a line holding this text
-  int count(std::string_view line) const;           // exact lines
+  bool contains(std::string_view line) const;      // an exact line
+  bool containsText(std::string_view part) const;  // a line holding this text
+  int count(std::string_view line) const;          // exact lines
   void clear();
 
  private:

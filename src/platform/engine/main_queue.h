@@ -20,10 +20,10 @@ class MainQueue {
   // while running wait for the next call, so a task that re-posts itself cannot spin.
   void runDue(double realNow);
 
-  double now() const;        // the real clock as of the last runDue; thread-safe
+  double now() const;  // the real clock as of the last runDue; thread-safe
   std::size_t pending() const;
-  void clear();              // drops every pending task (a test or a shutdown)
-  void restartClock();       // a new engine's clock starts at 0 again
+  void clear();         // drops every pending task (a test or a shutdown)
+  void restartClock();  // a new engine's clock starts at 0 again
 
  private:
   struct Entry {

@@ -32,11 +32,11 @@ class SceneObject : public Handled {
 
   SceneObject* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
-  SceneObject* child(std::size_t index) const;            // null when out of range
-  SceneObject* findChild(std::string_view path) const;    // "A/B"; hidden children included
+  SceneObject* child(std::size_t index) const;          // null when out of range
+  SceneObject* findChild(std::string_view path) const;  // "A/B"; hidden children included
   std::size_t siblingIndex() const;
-  void setParent(SceneObject* newParent);                 // keeps the local pose; null = root
-  std::string path() const;                               // "/Root/Child"
+  void setParent(SceneObject* newParent);  // keeps the local pose; null = root
+  std::string path() const;                // "/Root/Child"
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -82,8 +82,7 @@ class SceneObject : public Handled {
 
   // Calls the operation on every behaviour of this object whose class has it. With
   // `requireReceiver`, finding none is a logged error.
-  void sendMessage(std::string_view operation, const Value& arg = {},
-                   bool requireReceiver = false);
+  void sendMessage(std::string_view operation, const Value& arg = {}, bool requireReceiver = false);
 
   bool destroyPending() const { return destroyPending_; }
   bool inWorld() const { return inWorld_; }

@@ -19,8 +19,8 @@ namespace engine {
 struct RoutineWait {
   enum class Kind { None, GameTime, RealTime, Frame, Until };
   Kind kind = Kind::None;
-  double until = 0.0;        // GameTime, RealTime: the clock value to reach
-  std::uint64_t frame = 0;   // Frame: resume on a frame after this one
+  double until = 0.0;       // GameTime, RealTime: the clock value to reach
+  std::uint64_t frame = 0;  // Frame: resume on a frame after this one
   std::function<bool()> condition;
 };
 

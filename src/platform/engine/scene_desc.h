@@ -13,9 +13,9 @@
 namespace engine {
 
 struct PathRef {
-  std::string path;   // "/A/B" from the scene root, or from the prefab root inside a prefab
-  std::string type;   // the ":Type" part, may be empty
-  int context = -1;   // index of the prefab root object the path starts from; -1: the scene
+  std::string path;  // "/A/B" from the scene root, or from the prefab root inside a prefab
+  std::string type;  // the ":Type" part, may be empty
+  int context = -1;  // index of the prefab root object the path starts from; -1: the scene
 };
 
 struct BindingDesc {
@@ -27,10 +27,10 @@ struct BindingDesc {
 
 struct FieldDesc {
   const FieldInfo* field = nullptr;
-  FieldValue plain;                    // kinds without references
-  std::vector<PathRef> refs;           // object / component references
-  std::vector<BindingDesc> bindings;   // events
-  std::string where;                   // "file: /Obj: Type.field" for error lines
+  FieldValue plain;                   // kinds without references
+  std::vector<PathRef> refs;          // object / component references
+  std::vector<BindingDesc> bindings;  // events
+  std::string where;                  // "file: /Obj: Type.field" for error lines
 };
 
 struct ComponentDesc {

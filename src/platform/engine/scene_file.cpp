@@ -101,7 +101,8 @@ class Reader {
 
   void readPrefabRoot(const json& doc, const std::string& file) {
     file_ = file;
-    if (!doc.is_object() || !doc.contains("root")) fail("", "a prefab file holds { \"prefab\", \"root\" }");
+    if (!doc.is_object() || !doc.contains("root"))
+      fail("", "a prefab file holds { \"prefab\", \"root\" }");
     for (auto& [key, v] : doc.items())
       if (key != "prefab" && key != "root") fail("", "unknown key \"" + key + "\"");
     // The prefab's own references start at its root, object 0.
@@ -182,7 +183,7 @@ class Reader {
     d.parent = parent;
     d.context = context;
     std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
-                                                                    : std::string("Object");
+                                                                   : std::string("Object");
     std::string where = parentPath + "/" + name;
     for (auto& [key, v] : o.items()) {
       if (applyObjectKey(d, key, v, where) || key == "components" || key == "children") continue;
@@ -207,9 +208,9 @@ class Reader {
                           int prefabDepth) {
     if (!o["prefab"].is_string()) fail(parentPath, "prefab: expected a resource name");
     std::string name = o["prefab"].get<std::string>();
-    std::string where = parentPath + "/" + (o.contains("name") && o["name"].is_string()
-                                                ? o["name"].get<std::string>()
-                                                : name);
+    std::string where =
+        parentPath + "/" +
+        (o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : name);
     if (prefabDepth >= kMaxPrefabNesting)
       fail(where, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) +
                       " deep (does \"" + name + "\" include itself?)");
@@ -237,7 +238,6 @@ class Reader {
     }
     if (o.contains("overrides")) applyOverrides(o["overrides"], root, where, context);
   }
-
 
   int findInSubtree(int root, const std::string& relPath) {
     int at = root;
@@ -307,8 +307,7 @@ class Reader {
     return d;
   }
 
-  PathRef readPath(const json& v, const std::string& where, const std::string& what,
-                   int context) {
+  PathRef readPath(const json& v, const std::string& where, const std::string& what, int context) {
     if (!v.is_string()) fail(where, what + ": expected a path like \"/Object/Child\"");
     std::string s = v.get<std::string>();
     if (s.empty() || s.front() != '/') fail(where, what + ": \"" + s + "\" must start with /");
@@ -345,21 +344,39 @@ class Reader {
       return out;
     };
     switch (f->kind) {
-      case FieldKind::Bool: expect(v.is_boolean()); d.plain = v.get<bool>(); break;
+      case FieldKind::Bool:
+        expect(v.is_boolean());
+        d.plain = v.get<bool>();
+        break;
       case FieldKind::Int:
         expect(fitsInt(v));
         d.plain = v.get<int>();
         break;
-      case FieldKind::Float: d.plain = number(v, where, what); break;
-      case FieldKind::String: expect(v.is_string()); d.plain = v.get<std::string>(); break;
-      case FieldKind::Vec2: { auto n = numbers(2); d.plain = glm::vec2(n[0], n[1]); break; }
-      case FieldKind::Vec3: { auto n = numbers(3); d.plain = glm::vec3(n[0], n[1], n[2]); break; }
+      case FieldKind::Float:
+        d.plain = number(v, where, what);
+        break;
+      case FieldKind::String:
+        expect(v.is_string());
+        d.plain = v.get<std::string>();
+        break;
+      case FieldKind::Vec2: {
+        auto n = numbers(2);
+        d.plain = glm::vec2(n[0], n[1]);
+        break;
+      }
+      case FieldKind::Vec3: {
+        auto n = numbers(3);
+        d.plain = glm::vec3(n[0], n[1], n[2]);
+        break;
+      }
       case FieldKind::Vec4: {
         auto n = numbers(4);
         d.plain = glm::vec4(n[0], n[1], n[2], n[3]);
         break;
       }
-      case FieldKind::Quat: d.plain = rotation(v, where, what); break;
+      case FieldKind::Quat:
+        d.plain = rotation(v, where, what);
+        break;
       case FieldKind::StringList: {
         expect(v.is_array());
         std::vector<std::string> out;
@@ -419,7 +436,8 @@ class Reader {
     d.target = readPath(b["object"], where, what, context);
     std::string call = b["call"].get<std::string>();
     std::size_t dot = call.find('.');
-    if (dot == std::string::npos) fail(where, what + ": call \"" + call + "\" must be Class.Operation");
+    if (dot == std::string::npos)
+      fail(where, what + ": call \"" + call + "\" must be Class.Operation");
     std::string typeName = call.substr(0, dot), opName = call.substr(dot + 1);
     d.type = findType(typeName);
     if (!d.type) fail(where, what + ": unknown component type " + typeName);
@@ -427,21 +445,34 @@ class Reader {
     if (!d.operation) fail(where, what + ": " + typeName + " has no operation " + opName);
     if (b.contains("arg")) {
       const json& a = b["arg"];
-      if (a.is_boolean()) d.arg = Value(a.get<bool>());
-      else if (fitsInt(a)) d.arg = Value(a.get<int>());
-      else if (a.is_number()) d.arg = Value(a.get<float>());
-      else if (a.is_string()) d.arg = Value(a.get<std::string>());
-      else fail(where, what + ": arg must be a bool, number or text");
+      if (a.is_boolean())
+        d.arg = Value(a.get<bool>());
+      else if (fitsInt(a))
+        d.arg = Value(a.get<int>());
+      else if (a.is_number())
+        d.arg = Value(a.get<float>());
+      else if (a.is_string())
+        d.arg = Value(a.get<std::string>());
+      else
+        fail(where, what + ": arg must be a bool, number or text");
     }
     bool fits = false;
     switch (d.operation->arg) {
-      case ArgKind::None: fits = d.arg.empty(); break;
-      case ArgKind::Bool: fits = std::holds_alternative<bool>(d.arg.v); break;
-      case ArgKind::Int: fits = std::holds_alternative<int>(d.arg.v); break;
+      case ArgKind::None:
+        fits = d.arg.empty();
+        break;
+      case ArgKind::Bool:
+        fits = std::holds_alternative<bool>(d.arg.v);
+        break;
+      case ArgKind::Int:
+        fits = std::holds_alternative<int>(d.arg.v);
+        break;
       case ArgKind::Float:
         fits = std::holds_alternative<float>(d.arg.v) || std::holds_alternative<int>(d.arg.v);
         break;
-      case ArgKind::String: fits = std::holds_alternative<std::string>(d.arg.v); break;
+      case ArgKind::String:
+        fits = std::holds_alternative<std::string>(d.arg.v);
+        break;
     }
     if (!fits) fail(where, what + ": " + call + " does not take the arg " + d.arg.describe());
     return d;
@@ -454,8 +485,8 @@ class Reader {
   std::size_t done_ = 0;
 };
 
-bool parseDoc(const std::string& text, const std::string& fileName,
-              const SceneFileOptions& options, SceneDesc* out, std::string* error, bool prefab) {
+bool parseDoc(const std::string& text, const std::string& fileName, const SceneFileOptions& options,
+              SceneDesc* out, std::string* error, bool prefab) {
   json doc;
   if (!parseJson(text, fileName, &doc, error)) return false;
   if (options.progress) options.progress->store(0.3f);
@@ -463,8 +494,10 @@ bool parseDoc(const std::string& text, const std::string& fileName,
   out->file = fileName;
   try {
     Reader r(options, *out);
-    if (prefab) r.readPrefabRoot(doc, fileName);
-    else r.readScene(doc, fileName);
+    if (prefab)
+      r.readPrefabRoot(doc, fileName);
+    else
+      r.readScene(doc, fileName);
   } catch (const Failure& f) {
     *error = f.message;
     return false;

@@ -35,7 +35,9 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine), dir_(COACHLINE_ASS
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::setSceneDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+void SceneManager::setSceneDirectory(std::filesystem::path dir) {
+  dir_ = std::move(dir);
+}
 
 bool SceneManager::loadBuildList(std::string* error) {
   std::filesystem::path file = dir_ / "build.json";
@@ -60,7 +62,9 @@ bool SceneManager::loadBuildList(std::string* error) {
   }
 }
 
-void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+void SceneManager::setBuildList(std::vector<std::string> names) {
+  buildList_ = std::move(names);
+}
 
 int SceneManager::buildIndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < buildList_.size(); ++i)
@@ -96,8 +100,10 @@ std::shared_ptr<SceneLoad> SceneManager::loadInBackground(std::string_view name)
     SceneFileOptions options{prefabs, &raw->parseProgress_};
     auto desc = std::make_shared<SceneDesc>();
     std::string error;
-    if (readSceneFile(file, options, desc.get(), &error)) raw->desc_ = std::move(desc);
-    else raw->error_ = std::move(error);
+    if (readSceneFile(file, options, desc.get(), &error))
+      raw->desc_ = std::move(desc);
+    else
+      raw->error_ = std::move(error);
     raw->parsed_.store(true, std::memory_order_release);
   });
   load->join_ = [worker] {
@@ -122,7 +128,8 @@ bool SceneManager::loadNow(std::string_view name, std::string* error) {
   return true;
 }
 
-void SceneManager::activate(const std::string& name, std::vector<std::unique_ptr<SceneObject>> roots) {
+void SceneManager::activate(const std::string& name,
+                            std::vector<std::unique_ptr<SceneObject>> roots) {
   activeName_ = name;
   ++activations_;
   if (traceEnabled())
@@ -156,7 +163,8 @@ void SceneManager::advanceLoads() {
     }
     SceneBuild& b = *load->build_;
     if (!b.finished()) {
-      const std::size_t slice = std::max<std::size_t>(1, (b.objectCount() + kMinBuildSlices - 1) / kMinBuildSlices);
+      const std::size_t slice =
+          std::max<std::size_t>(1, (b.objectCount() + kMinBuildSlices - 1) / kMinBuildSlices);
       const auto until = std::chrono::steady_clock::now() + kBuildBudget;
       std::string error;
       std::size_t builtThisFrame = 0;

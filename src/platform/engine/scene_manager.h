@@ -21,8 +21,8 @@ class SceneLoad {
  public:
   ~SceneLoad();
   const std::string& sceneName() const { return name_; }
-  float progress() const;                 // 0..1
-  bool isDone() const { return done_; }   // activated, or failed
+  float progress() const;                // 0..1
+  bool isDone() const { return done_; }  // activated, or failed
   bool failed() const { return failed_; }
   void setAllowActivation(bool allow) { allowActivation_ = allow; }
   bool allowActivation() const { return allowActivation_; }
@@ -33,8 +33,8 @@ class SceneLoad {
   std::string file_;
   std::atomic<float> parseProgress_{0.f};  // written by the worker
   std::atomic<bool> parsed_{false};
-  std::shared_ptr<SceneDesc> desc_;        // set by the worker before parsed_
-  std::string error_;                      // set by the worker before parsed_
+  std::shared_ptr<SceneDesc> desc_;  // set by the worker before parsed_
+  std::string error_;                // set by the worker before parsed_
   std::unique_ptr<SceneBuild> build_;
   float buildProgress_ = 0.f;
   bool allowActivation_ = true;
@@ -48,14 +48,14 @@ class SceneManager {
   explicit SceneManager(Engine& engine);
   ~SceneManager();
 
-  void setSceneDirectory(std::filesystem::path dir);   // NAME.json files and build.json
+  void setSceneDirectory(std::filesystem::path dir);  // NAME.json files and build.json
   const std::filesystem::path& sceneDirectory() const { return dir_; }
-  bool loadBuildList(std::string* error);              // reads build.json: {"scenes": [...]}
+  bool loadBuildList(std::string* error);  // reads build.json: {"scenes": [...]}
   void setBuildList(std::vector<std::string> names);
   const std::vector<std::string>& buildList() const { return buildList_; }
-  int buildIndexOf(std::string_view name) const;       // -1 when not in the list
+  int buildIndexOf(std::string_view name) const;  // -1 when not in the list
 
-  void load(std::string_view name);                    // immediate, at the end of this frame
+  void load(std::string_view name);  // immediate, at the end of this frame
   void load(int buildIndex);
   std::shared_ptr<SceneLoad> loadInBackground(std::string_view name);
   // Loads and activates at once; only outside a frame (start-up, tests). False on a bad file.
@@ -69,8 +69,8 @@ class SceneManager {
   int activeBuildIndex() const { return buildIndexOf(activeName_); }
   std::uint64_t activations() const { return activations_; }
 
-  void advanceLoads();   // the engine calls this at the end of each frame
-  void applyRequested(); // the engine calls this at the end of each frame, after destroys
+  void advanceLoads();    // the engine calls this at the end of each frame
+  void applyRequested();  // the engine calls this at the end of each frame, after destroys
 
  private:
   std::filesystem::path fileOf(std::string_view name) const;

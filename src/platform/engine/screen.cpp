@@ -9,10 +9,18 @@ std::atomic<int> gWidth{1920};
 std::atomic<int> gHeight{1080};
 }  // namespace
 
-void setSleepTimeout(int timeout) { gSleep = timeout; }
-int sleepTimeout() { return gSleep; }
-int width() { return gWidth; }
-int height() { return gHeight; }
+void setSleepTimeout(int timeout) {
+  gSleep = timeout;
+}
+int sleepTimeout() {
+  return gSleep;
+}
+int width() {
+  return gWidth;
+}
+int height() {
+  return gHeight;
+}
 void setSize(int width, int height) {
   gWidth = width;
   gHeight = height;

@@ -8,11 +8,11 @@ class Engine;
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
-  virtual void beforeFrame(Engine&) {}          // step 1: input events
-  virtual void physicsStep(Engine&, float) {}   // step 2: world step and its reports
-  virtual void render(Engine&) {}               // step 4, before the GUI pass
-  virtual void sceneChanging(Engine&) {}        // step 5, before the old scene goes
-  virtual void endOfFrame(Engine&) {}           // step 5, last
+  virtual void beforeFrame(Engine&) {}         // step 1: input events
+  virtual void physicsStep(Engine&, float) {}  // step 2: world step and its reports
+  virtual void render(Engine&) {}              // step 4, before the GUI pass
+  virtual void sceneChanging(Engine&) {}       // step 5, before the old scene goes
+  virtual void endOfFrame(Engine&) {}          // step 5, last
 };
 
 }  // namespace engine

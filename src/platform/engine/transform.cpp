@@ -30,8 +30,8 @@ glm::quat Transform::rotation() const {
 
 void Transform::setPosition(const glm::vec3& world) {
   const SceneObject* p = owner_.parent();
-  localPosition = p ? glm::vec3(glm::inverse(p->transform().worldMatrix()) * glm::vec4(world, 1.f))
-                    : world;
+  localPosition =
+      p ? glm::vec3(glm::inverse(p->transform().worldMatrix()) * glm::vec4(world, 1.f)) : world;
 }
 
 void Transform::setRotation(const glm::quat& world) {
@@ -39,11 +39,19 @@ void Transform::setRotation(const glm::quat& world) {
   localRotation = p ? glm::inverse(p->transform().rotation()) * world : world;
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0.f, 0.f, 1.f); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1.f, 0.f, 0.f); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0.f, 1.f, 0.f); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0.f, 0.f, 1.f);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1.f, 0.f, 0.f);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0.f, 1.f, 0.f);
+}
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const {
+  return glm::degrees(glm::eulerAngles(rotation()));
+}
 glm::vec3 Transform::localEulerAngles() const {
   return glm::degrees(glm::eulerAngles(localRotation));
 }

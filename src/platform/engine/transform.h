@@ -18,15 +18,15 @@ class Transform {
 
   glm::mat4 localMatrix() const;
   glm::mat4 worldMatrix() const;
-  glm::vec3 position() const;                  // world
-  glm::quat rotation() const;                  // world
+  glm::vec3 position() const;  // world
+  glm::quat rotation() const;  // world
   void setPosition(const glm::vec3& world);
   void setRotation(const glm::quat& world);
-  glm::vec3 forward() const;                   // world +Z
-  glm::vec3 right() const;                     // world +X
-  glm::vec3 up() const;                        // world +Y
-  glm::vec3 eulerAngles() const;               // world, degrees
-  glm::vec3 localEulerAngles() const;          // degrees
+  glm::vec3 forward() const;           // world +Z
+  glm::vec3 right() const;             // world +X
+  glm::vec3 up() const;                // world +Y
+  glm::vec3 eulerAngles() const;       // world, degrees
+  glm::vec3 localEulerAngles() const;  // degrees
   void setLocalEulerAngles(const glm::vec3& degrees);
   void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
   void rotate(const glm::vec3& localDegrees);  // about its own axes

@@ -102,32 +102,53 @@ bool callOperation(const OperationInfo& op, Component& target, const Value& arg,
 
 std::string Value::describe() const {
   switch (v.index()) {
-    case 0: return "nothing";
-    case 1: return std::get<bool>(v) ? "true" : "false";
-    case 2: return std::to_string(std::get<int>(v));
-    case 3: return std::to_string(std::get<float>(v));
-    default: return "\"" + std::get<std::string>(v) + "\"";
+    case 0:
+      return "nothing";
+    case 1:
+      return std::get<bool>(v) ? "true" : "false";
+    case 2:
+      return std::to_string(std::get<int>(v));
+    case 3:
+      return std::to_string(std::get<float>(v));
+    default:
+      return "\"" + std::get<std::string>(v) + "\"";
   }
 }
 
 const char* fieldKindName(FieldKind k) {
   switch (k) {
-    case FieldKind::Bool: return "a bool";
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a text";
-    case FieldKind::Vec2: return "an array of 2 numbers";
-    case FieldKind::Vec3: return "an array of 3 numbers";
-    case FieldKind::Vec4: return "an array of 4 numbers";
-    case FieldKind::Quat: return "an array of 3 angles or a quaternion of 4 numbers";
-    case FieldKind::StringList: return "an array of texts";
-    case FieldKind::IntList: return "an array of integers";
-    case FieldKind::FloatList: return "an array of numbers";
-    case FieldKind::ObjectRef: return "an object path";
-    case FieldKind::ComponentRef: return "a component path";
-    case FieldKind::ObjectRefList: return "an array of object paths";
-    case FieldKind::ComponentRefList: return "an array of component paths";
-    case FieldKind::Event: return "an array of bindings";
+    case FieldKind::Bool:
+      return "a bool";
+    case FieldKind::Int:
+      return "an integer";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::String:
+      return "a text";
+    case FieldKind::Vec2:
+      return "an array of 2 numbers";
+    case FieldKind::Vec3:
+      return "an array of 3 numbers";
+    case FieldKind::Vec4:
+      return "an array of 4 numbers";
+    case FieldKind::Quat:
+      return "an array of 3 angles or a quaternion of 4 numbers";
+    case FieldKind::StringList:
+      return "an array of texts";
+    case FieldKind::IntList:
+      return "an array of integers";
+    case FieldKind::FloatList:
+      return "an array of numbers";
+    case FieldKind::ObjectRef:
+      return "an object path";
+    case FieldKind::ComponentRef:
+      return "a component path";
+    case FieldKind::ObjectRefList:
+      return "an array of object paths";
+    case FieldKind::ComponentRefList:
+      return "an array of component paths";
+    case FieldKind::Event:
+      return "an array of bindings";
   }
   return "?";
 }

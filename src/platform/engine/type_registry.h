@@ -28,10 +28,10 @@ struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> make;  // null for abstract classes
-  std::vector<FieldInfo> fields;                      // declaration order
+  std::vector<FieldInfo> fields;                     // declaration order
   std::vector<OperationInfo> operations;
 
-  const FieldInfo* findField(std::string_view n) const;         // searches the bases too
+  const FieldInfo* findField(std::string_view n) const;          // searches the bases too
   const OperationInfo* findOperation(std::string_view n) const;  // searches the bases too
   bool isA(const TypeInfo& other) const;
 };
@@ -89,9 +89,8 @@ class TypeBuilder {
     using Plain = std::remove_cvref_t<A>;
     if (fresh_)
       info_->operations.push_back(
-          {std::move(name), argKindOf<Plain>(), [fn](Component& c, const Value& v) {
-             (static_cast<T&>(c).*fn)(std::get<Plain>(v.v));
-           }});
+          {std::move(name), argKindOf<Plain>(),
+           [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(std::get<Plain>(v.v)); }});
     return *this;
   }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_values.h"
 #include "game/fx/fx_fixture.h"
+#include "game_state/shared_values.h"
 #include "menus/environment_handler.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/pointers.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "app/settings_keys.h"
 #include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 
 using namespace testing_support;
 

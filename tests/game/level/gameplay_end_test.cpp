@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/objective_dialog_script.h"
 #include "level/vehicle_input.h"
 #include "platform/ads_sdk/overlay.h"

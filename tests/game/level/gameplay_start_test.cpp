@@ -2,8 +2,8 @@
 // panel, and the choice of bus.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/vehicle_input.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/follow_camera.h"

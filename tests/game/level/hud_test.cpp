@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/flame_animation.h"
 #include "level/objective_dialog_script.h"
 #include "level/speed_meter.h"

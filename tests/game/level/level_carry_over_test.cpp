@@ -2,8 +2,9 @@
 // bus of the following level, which may have no finish of its own to clear it.
 #include <gtest/gtest.h>
 
-#include "app/shared_values.h"
 #include "game/level/level_fixture.h"
+#include "game_state/scene_lookups.h"
+#include "game_state/shared_values.h"
 #include "level/level_lookups.h"
 #include "level/vehicle_input.h"
 #include "platform/engine/scene_manager.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/scene_loading.h"
-#include "app/settings_keys.h"
-#include "app/shared_values.h"
+#include "game_state/scene_loading.h"
+#include "game_state/settings_keys.h"
+#include "game_state/shared_values.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/ui/pointers.h"

@@ -2,8 +2,8 @@
 // schemes chosen from it.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/pause_menu_script.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"

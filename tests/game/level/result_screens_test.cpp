@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/game_complete_script.h"
 
 using namespace testing_support;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/vehicle_input.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"

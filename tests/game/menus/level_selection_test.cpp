@@ -2,7 +2,7 @@
 // the scrolling map that leads to the environment screen.
 #include <gtest/gtest.h>
 
-#include "app/settings_keys.h"
+#include "game_state/settings_keys.h"
 #include "menus/level_selection_script.h"
 #include "menus/level_selection_script_scroll.h"
 #include "platform/engine/engine.h"

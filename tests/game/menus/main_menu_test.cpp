@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "ads/ads_plugin_script.h"
-#include "app/settings_keys.h"
 #include "autopilot/autopilot.h"
+#include "game_state/settings_keys.h"
 #include "menus/main_menu_animation_script.h"
 #include "menus/main_menu_script_new.h"
 #include "platform/ads_sdk/simulation.h"

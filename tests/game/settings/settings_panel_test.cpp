@@ -6,8 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settings_keys.h"
 #include "game/level/level_fixture.h"
+#include "game_state/player_settings.h"
+#include "game_state/settings_keys.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/screen.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/pointers.h"
 #include "platform/vehicle/vehicle_controller.h"
-#include "settings/player_settings.h"
 #include "support/menu_fixture.h"
 
 using namespace testing_support;

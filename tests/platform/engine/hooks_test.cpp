@@ -16,7 +16,9 @@ class Hooks : public EngineFixture {
     Recorder::describe();
     journal().clear();
   }
-  Recorder& add(SceneObject& o, const std::string& label) { return o.addComponent<Recorder>(label); }
+  Recorder& add(SceneObject& o, const std::string& label) {
+    return o.addComponent<Recorder>(label);
+  }
 };
 
 TEST_F(Hooks, SceneStartsWithCreatedAndEnabledInHierarchyOrderThenStartsThenFrames) {
@@ -102,8 +104,8 @@ TEST_F(Hooks, DestroyIsDeferredToTheEndOfTheFrame) {
   frames(1);
   EXPECT_FALSE(refB) << "gone after the frame";
   EXPECT_EQ(journalWithoutSteps(),
-            (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled",
-                                      "a:start", "b:start", "b:disabled", "b:destroyed"}));
+            (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled", "a:start",
+                                      "b:start", "b:disabled", "b:destroyed"}));
   EXPECT_EQ(journalOf("frame"), std::vector<std::string>{"a:frame"})
       << "b was destroyed earlier in the pass, so it is skipped";
 }
@@ -114,9 +116,8 @@ TEST_F(Hooks, CreateDuringStartStartsOnTheNextPassBeforeItsFirstFrame) {
   add(a, "a").atStart = [&](Recorder&) { add(engine->createObject("N"), "n"); };
   frames(2);
   EXPECT_EQ(journal(),
-            (std::vector<std::string>{"a:created", "a:enabled", "a:start", "n:created",
-                                      "n:enabled", "a:frame", "a:physics", "n:start", "a:frame",
-                                      "n:frame"}))
+            (std::vector<std::string>{"a:created", "a:enabled", "a:start", "n:created", "n:enabled",
+                                      "a:frame", "a:physics", "n:start", "a:frame", "n:frame"}))
       << "n is created at once, starts on the next pass and only steps after its start";
 }
 

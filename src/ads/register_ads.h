@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Describes the ads service and the ads test panel.
+void RegisterAdsBehaviours();
+}  // namespace game

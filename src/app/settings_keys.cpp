@@ -1,9 +1,0 @@
-#include "app/settings_keys.h"
-
-namespace game::keys {
-
-std::string busStatusKey(int busNumber) {
-  return "Bus" + std::to_string(busNumber) + "Status";
-}
-
-}  // namespace game::keys

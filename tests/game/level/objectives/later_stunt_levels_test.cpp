@@ -1,0 +1,215 @@
+// Levels 6, 10 and 14 played through by the autopilot: in the real binary from a fresh store,
+// with every bus of the shop, and with the one thing each level is built around taken away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "autopilot/autopilot.h"
+#include "game/level/objectives/stunt_fixture.h"
+#include "game_state/settings_keys.h"
+#include "platform/engine/engine.h"
+#include "support/engine_fixture.h"
+#include "support/run_process.h"
+
+using namespace testing_support;
+using nlohmann::json;
+
+namespace {
+
+int Count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
+}
+
+// --- The real binary -------------------------------------------------------------------------
+
+struct BinaryRun {
+  const char* scene;
+  const char* seconds;  // the finish comes some 15 s before; the next level needs 75 more
+};
+
+void PrintTo(const BinaryRun& r, std::ostream* os) {
+  *os << r.scene;
+}
+
+class LaterStuntBinary : public ::testing::TestWithParam<BinaryRun> {};
+
+TEST_P(LaterStuntBinary, TheAutopilotFinishesOnTheRoadAndIsPaidOnce) {
+  const BinaryRun& c = GetParam();
+  const auto data = makeTempDir(std::string("coachline-") + c.scene + "-");
+  const ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", c.seconds, "--scene",
+                                     c.scene, "--data-dir", data.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Count(run.out, "\nfinal......\n"), 1) << run.out;
+  EXPECT_EQ(Count(run.out, "Respawning"), 0) << "the autopilot stays on the deck";
+  EXPECT_EQ(Count(run.out, "Out Of Fuel"), 0);
+  // Started directly, with nothing stored, the level is paid as level 1.
+  const std::string settings = runGame({"--print-settings", "--data-dir", data.string()}).out;
+  EXPECT_EQ(Count(settings, "UserCash int 500\n"), 1) << settings;
+  EXPECT_EQ(Count(settings, "totalLevels int 2\n"), 1) << settings;
+  std::filesystem::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaterStuntBinary,
+                         ::testing::Values(BinaryRun{"Level6", "100"}, BinaryRun{"Level10", "100"},
+                                           BinaryRun{"Level14", "105"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// --- In process: the level's own file, perhaps with something taken out ----------------------
+
+json ReadScene(const std::string& name) {
+  std::ifstream in(std::string(COACHLINE_ASSET_DIR) + "/scenes/" + name + ".json");
+  return json::parse(in);
+}
+
+json& Top(json& scene, const std::string& name) {
+  for (json& o : scene["objects"])
+    if (o.value("name", "") == name) return o;
+  throw std::runtime_error("no " + name + " in the scene");
+}
+
+// Drops the children of group `group` whose names start with `prefix`; returns how many.
+int Remove(json& scene, const std::string& group, const std::string& prefix) {
+  json& kids = Top(scene, group)["children"];
+  const auto before = kids.size();
+  json kept = json::array();
+  for (json& k : kids)
+    if (k.value("name", "").rfind(prefix, 0) != 0) kept.push_back(k);
+  kids = kept;
+  return static_cast<int>(before - kids.size());
+}
+
+class LaterStuntPlay : public StuntFixture {
+ protected:
+  LaterStuntPlay() { engine->addSubsystem(&bot); }
+  ~LaterStuntPlay() override { engine->removeSubsystem(&bot); }
+
+  void play(const std::string& name, const json& scene, int bus = 1) {
+    store.setInt(game::keys::SelectedBus, bus);
+    openScene(name, scene.dump());
+  }
+  // Frames until the finish, a fall or a dry tank; false when none came within `seconds`.
+  bool untilAnEnd(float seconds) {
+    return framesUntil(
+        [&] {
+          return logCount("final......") + logCount("Respawning") + logCount("Out Of Fuel") > 0;
+        },
+        static_cast<int>(seconds * 60.f));
+  }
+  std::map<std::string, int> pickupsByTag() {
+    std::map<std::string, int> n;
+    if (engine::SceneObject* group = engine->find("Pickups"))
+      for (std::size_t i = 0; i < group->childCount(); ++i) ++n[group->child(i)->tag()];
+    return n;
+  }
+  autopilot::Autopilot bot;
+};
+
+struct BusRun {
+  const char* scene;
+  int level;
+  int bus;
+};
+
+void PrintTo(const BusRun& r, std::ostream* os) {
+  *os << r.scene << " bus " << r.bus;
+}
+
+class LaterStuntBuses : public LaterStuntPlay, public ::testing::WithParamInterface<BusRun> {};
+
+TEST_P(LaterStuntBuses, EveryBusFinishesWithoutAFallAndIsPaidForTheLevel) {
+  const BusRun& c = GetParam();
+  store.setInt(game::keys::CurrentLevel, c.level);
+  store.setInt(game::keys::totalLevels, c.level);
+  play(c.scene, ReadScene(c.scene), c.bus);
+  ASSERT_TRUE(framesUntil([&] { return store.getInt(game::keys::UserCash, 0) > 0; }, 60 * 100))
+      << "no completion; falls " << logCount("Respawning") << ", dry " << logCount("Out Of Fuel");
+  EXPECT_EQ(store.getInt(game::keys::UserCash, 0), 500 * c.level);
+  EXPECT_EQ(store.getInt(game::keys::totalLevels, 0), c.level + 1);
+  EXPECT_EQ(logCount("final......"), 1);
+  EXPECT_EQ(logCount("Respawning"), 0);
+  EXPECT_EQ(logCount("Out Of Fuel"), 0);
+}
+
+std::vector<BusRun> AllBuses() {
+  std::vector<BusRun> runs;
+  for (const auto& [scene, level] : {std::pair{"Level6", 6}, {"Level10", 10}, {"Level14", 14}})
+    for (int bus = 1; bus <= 5; ++bus) runs.push_back({scene, level, bus});
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LaterStuntBuses, ::testing::ValuesIn(AllBuses()),
+                         [](const auto& info) {
+                           return std::string(info.param.scene) + "Bus" +
+                                  std::to_string(info.param.bus);
+                         });
+
+// What each level is built around: without it the autopilot does not get through.
+struct Missing {
+  const char* scene;
+  const char* group;
+  const char* prefix;  // children of `group` taken out
+  const char* ending;  // the log line that ends the run instead of the finish
+};
+
+void PrintTo(const Missing& m, std::ostream* os) {
+  *os << m.scene << " without " << m.prefix;
+}
+
+class LaterStuntWithout : public LaterStuntPlay, public ::testing::WithParamInterface<Missing> {};
+
+TEST_P(LaterStuntWithout, TheRunEndsBeforeTheFinish) {
+  const Missing& m = GetParam();
+  json scene = ReadScene(m.scene);
+  ASSERT_GT(Remove(scene, m.group, m.prefix), 0);
+  play(m.scene, scene);
+  ASSERT_TRUE(untilAnEnd(100.f));
+  EXPECT_EQ(logCount(m.ending), 1);
+  EXPECT_EQ(logCount("final......"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LaterStuntWithout,
+    ::testing::Values(Missing{"Level6", "Pickups", "FuelCan", "Out Of Fuel"},
+                      Missing{"Level10", "BoostPads", "BoostPad", "Respawning"},
+                      Missing{"Level14", "Pickups", "FuelCan", "Out Of Fuel"}),
+    [](const auto& info) { return std::string(info.param.scene) + "Without" + info.param.prefix; });
+
+TEST_F(LaterStuntPlay, TheSkyBridgeHoldsEveryPickupKindAndTheBusTakesSomeOfEach) {
+  play("Level14", ReadScene("Level14"));
+  const auto before = pickupsByTag();
+  ASSERT_TRUE(untilAnEnd(100.f));
+  ASSERT_EQ(logCount("final......"), 1);
+  const auto after = pickupsByTag();
+  for (const char* tag : {"coin", "star", "bluediamond", "greendiamond", "gift", "fuel"}) {
+    ASSERT_GT(before.count(tag), 0u) << tag;
+    EXPECT_LT(after.count(tag) ? after.at(tag) : 0, before.at(tag)) << tag << " never taken";
+  }
+}
+
+TEST(LaterStuntBuildList, PlacesLevels6To14AmongTheOthersInNumberOrder) {
+  std::ifstream in(COACHLINE_ASSET_DIR "/scenes/build.json");
+  ASSERT_TRUE(in);
+  const json doc = json::parse(in);
+  std::vector<std::string> names = doc.at("scenes").get<std::vector<std::string>>();
+  auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n); };
+  for (const char* n : {"Level6", "Level10", "Level14"}) {
+    ASSERT_NE(at(n), names.end()) << n;
+    EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
+  }
+  EXPECT_LT(at("Level5"), at("Level6"));
+  EXPECT_LT(at("Level6"), at("Level10"));
+  EXPECT_LT(at("Level10"), at("Level14"));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The parking bay: the gauge over one second of game time, the parked bus, the single completion
+// six seconds later, leaving during the filling, a bus with no slot, and Level4 played through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "game/level/level_fixture.h"
+#include "game_state/settings_keys.h"
+#include "level/objectives/hotelfinallparking.h"
+#include "platform/engine/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/ui/widgets.h"
+#include "platform/vehicle/follow_camera.h"
+#include "support/passenger_scene.h"
+#include "support/run_process.h"
+
+using namespace testing_support;
+using game::Hotelfinallparking;
+
+namespace {
+
+std::string BayLevel() {
+  std::string buses, turners;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    buses += std::string(i > 1 ? "," : "") + R"({ "name": "Bus)" + n +
+             R"(", "tag": "sitcar", "shown": false, "position": [)" + std::to_string(i * 20) +
+             R"(, 1, 0], "components": [ { "type": "RigidBody", "useGravity": false },
+               { "type": "BoxCollider", "size": [2, 2, 4] } ] })";
+    if (i <= 4) turners += std::string(i > 1 ? "," : "") + R"({ "name": "T)" + n + R"(" })";
+  }
+  return R"({ "scene": "Bay", "objects": [
+    { "name": "Main Camera", "components": [ { "type": "Camera" }, { "type": "FollowCamera" } ] },
+    { "name": "Cars", "tag": "Cars", "children": [ )" +
+         buses + R"( ] },
+    { "name": "Turners", "children": [ )" +
+         turners + R"( ] },
+    { "name": "Bay", "position": [0, 1, 60], "components": [
+      { "type": "BoxCollider", "isTrigger": true, "size": [6, 4, 14] },
+      { "type": "Hotelfinallparking",
+        "parkingimage": "/PassengerHUD/PassengerCanvas/ParkingGauge:Image",
+        "car1": "/Cars/Bus1", "car2": "/Cars/Bus2", "car3": "/Cars/Bus3", "car4": "/Cars/Bus4",
+        "car1com": "/Turners/T1", "car2com": "/Turners/T2", "car3com": "/Turners/T3",
+        "car4com": "/Turners/T4" } ],
+      "children": [ { "name": "parking path" } ] },
+    { "name": "Sounds", "children": [
+      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine" } ] },
+      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
+      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
+      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] },
+    { "prefab": "hud/level_hud", "name": "HUD" },
+    { "prefab": "hud/passenger_hud", "name": "PassengerHUD" } ] })";
+}
+
+class Parking : public LevelFixture {
+ protected:
+  void open(int selectedBus = 1) {
+    store.setInt(game::keys::SelectedBus, selectedBus);
+    store.setInt(game::keys::CurrentLevel, 4);
+    store.setInt(game::keys::totalLevels, 4);
+    openScene("Bay", BayLevel());
+    pressOk();
+    frames(2);
+    bay = engine->find("Bay")->getComponent<Hotelfinallparking>();
+    bus = engine->find("Bus" + std::to_string(selectedBus));
+  }
+  void enter() { bay->onTriggerEnter(*bus->getComponent<physics::Collider>()); }
+  void leave() { bay->onTriggerLeave(*bus->getComponent<physics::Collider>()); }
+  engine::SceneObject& named(std::string_view name) { return *FindNamed(*engine, name); }
+  bool gaugeShown() { return named("ParkingGauge").shownInScene(); }
+  float gaugeFill() { return named("ParkingGauge").getComponent<ui::Image>()->fillAmount(); }
+  bool kinematic(int n) {
+    return named("Bus" + std::to_string(n)).getComponent<physics::RigidBody>()->isKinematic;
+  }
+  float yaw(int n) {  // the turners only ever turn about the vertical
+    const glm::quat q = named("T" + std::to_string(n)).transform().rotation();
+    return glm::degrees(2.f * std::atan2(q.y, q.w));
+  }
+  bool complete() { return shown("HUDCanvas/GameCompleteDialog"); }
+  // Frames of 1/60 s until `seconds` of game time have passed since `from`.
+  void until(double from, double seconds) {
+    while (engine->clock().time - from < seconds - 1e-9) engine->frame(1.0 / 60.0);
+  }
+
+  Hotelfinallparking* bay = nullptr;
+  engine::SceneObject* bus = nullptr;
+};
+
+struct FrameCase {
+  const char* name;
+  std::vector<double> frames;  // adding up to one second
+};
+
+class GaugeFill : public Parking, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(GaugeFill, ReachesExactlyOneAfterOneSecondHoweverTheFramesFall) {
+  open();
+  enter();
+  EXPECT_TRUE(gaugeShown());
+  const auto& steps = GetParam().frames;
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) engine->frame(steps[i]);
+  EXPECT_LT(bay->fill(), 1.f);
+  EXPECT_FALSE(kinematic(1)) << "not parked before the second is up";
+  engine->frame(steps.back());
+  EXPECT_EQ(bay->fill(), 1.f);
+  EXPECT_EQ(gaugeFill(), 1.f);
+  EXPECT_TRUE(kinematic(1));
+}
+
+std::vector<double> Repeat(int n, double each) {
+  return std::vector<double>(static_cast<std::size_t>(n), each);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GaugeFill,
+                         ::testing::Values(FrameCase{"Sixtieths", Repeat(60, 1.0 / 60.0)},
+                                           FrameCase{"Tenths", Repeat(10, 0.1)},
+                                           FrameCase{"Sevenths", Repeat(7, 1.0 / 7.0)},
+                                           FrameCase{"Uneven", {0.3, 0.1, 0.2, 0.05, 0.05, 0.3}},
+                                           FrameCase{"Jittery",
+                                                     {0.013, 0.029, 0.007, 0.251, 0.2, 0.3, 0.2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Parking, AFullGaugeParksTheBusTurnsItsSlotAndCompletesOnceSixSecondsLater) {
+  open(2);
+  enter();
+  const double enteredAt = engine->clock().time;
+  until(enteredAt, 1.0);
+  const double fullAt = engine->clock().time;
+  const float yawAtFull = yaw(2);
+  EXPECT_TRUE(kinematic(2));
+  for (int other : {1, 3, 4}) EXPECT_FALSE(kinematic(other)) << "only the slot's bus: " << other;
+  EXPECT_FALSE(shown("HUDCanvas/Accelerator"));
+  EXPECT_FALSE(gaugeShown());
+  EXPECT_FALSE(named("parking path").shownInScene());
+  EXPECT_FALSE(vehicle::FollowCamera::main()->followVelocity);
+
+  frames(10);
+  EXPECT_NEAR(std::remainder(yaw(2) - yawAtFull, 360.f), 5.f, 1e-3f) << "half a degree a frame";
+  EXPECT_FLOAT_EQ(yaw(1), 0.f);
+  until(fullAt, 5.9);
+  EXPECT_FALSE(complete());
+  until(fullAt, 6.05);
+  EXPECT_TRUE(complete());
+  EXPECT_EQ(store.getInt(game::keys::UserCash), 2000);
+  EXPECT_EQ(store.getInt(game::keys::totalLevels), 5);
+
+  engine->setTimeScale(0.f);
+  const float frozenYaw = yaw(2);
+  frames(4);
+  EXPECT_NEAR(std::remainder(yaw(2) - frozenYaw, 360.f), 2.f, 1e-3f)
+      << "it turns on frames, not on the game clock";
+  engine->setTimeScale(1.f);
+  until(fullAt, 20);
+  EXPECT_EQ(store.getInt(game::keys::UserCash), 2000) << "paid once";
+}
+
+TEST_F(Parking, LeavingDuringTheFillingEmptiesTheGaugeAndTheNextEntryStartsFromNothing) {
+  open();
+  enter();
+  const double firstAt = engine->clock().time;
+  until(firstAt, 0.6);
+  EXPECT_GT(bay->fill(), 0.5f);
+  leave();
+  EXPECT_EQ(bay->fill(), 0.f);
+  EXPECT_EQ(gaugeFill(), 0.f);
+  EXPECT_FALSE(gaugeShown());
+  frames(30);
+  EXPECT_EQ(bay->fill(), 0.f) << "nothing fills it while outside";
+
+  enter();
+  const double againAt = engine->clock().time;
+  until(againAt, 0.6);
+  EXPECT_LT(bay->fill(), 0.7f);
+  EXPECT_FALSE(kinematic(1));
+  until(againAt, 8);
+  EXPECT_TRUE(complete());
+}
+
+TEST_F(Parking, ABusWithNoSlotIsNotFrozenButTheLevelStillCompletes) {
+  open(5);
+  enter();
+  const double enteredAt = engine->clock().time;
+  until(enteredAt, 1.5);
+  EXPECT_FALSE(kinematic(5));
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_FALSE(kinematic(n));
+    EXPECT_FLOAT_EQ(yaw(n), 0.f);
+  }
+  EXPECT_FALSE(shown("HUDCanvas/Accelerator"));
+  EXPECT_FALSE(gaugeShown());
+  EXPECT_FALSE(named("parking path").shownInScene());
+  until(enteredAt, 7.1);
+  EXPECT_TRUE(complete());
+}
+
+TEST_F(Parking, TheWorldsReportsDriveTheBayAndFreezingTheBusDoesNotEmptyIt) {
+  open();
+  bus->getComponent<physics::RigidBody>()->setPose({0, 1, 60}, glm::quat(1, 0, 0, 0));
+  frames(3);
+  EXPECT_TRUE(gaugeShown()) << "the bus drove in";
+  frames(90);
+  EXPECT_TRUE(kinematic(1));
+  EXPECT_EQ(bay->fill(), 1.f) << "still parked once frozen";
+  frames(6 * 60);
+  EXPECT_TRUE(complete());
+}
+
+TEST(Level4Run, TheAutopilotParksTheBusAndIsPaid) {
+  const auto d = makeTempDir("level4-");
+  ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", "60", "--scene", "Level4",
+                               "--data-dir", d.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
+  EXPECT_NE(settings.find("UserCash int 500\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("totalLevels int 2\n"), std::string::npos) << settings;
+  std::filesystem::remove_all(d);
+}
+
+}  // namespace
