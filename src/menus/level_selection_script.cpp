@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ads_plugin_script.h"
+#include "game_state/level_stars.h"
 #include "game_state/scene_loading.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
@@ -32,6 +33,9 @@ void LevelSelectionScript::onStart() {
   for (auto& lock : locks) SetShown(lock, true);
   const int open = std::clamp(total, 0, kLevels);
   for (int i = 0; i < open; ++i) SetShown(locks[i], false);
+  for (int n = 1; n <= kLevels; ++n)
+    ShowStarRow(engine::find("/Canvas/Levels/Level" + std::to_string(n) + "/Stars"),
+                storedStars(n));
 }
 
 void LevelSelectionScript::LevelButtonClicked(int level) {

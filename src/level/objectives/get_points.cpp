@@ -1,6 +1,7 @@
 #include "level/objectives/get_points.h"
 
 #include "level/gameplay_script.h"
+#include "level/level_progress.h"
 #include "level/objectives/stunt_final_position.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -90,6 +91,7 @@ void GetPoints::onTriggerEnter(physics::Collider& other) {
     engine::trace("pickup: " + pickup.name() + " (" + tag + ")");
   auto take = [&pickup] { engine::Engine::current().destroy(pickup); };
   if (tag == "coin") {
+    LevelProgress::CountCoin();
     playCoinSound();
     Play(coinparticle);
     take();

@@ -155,6 +155,35 @@ void star(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col, bool filled) {
   for (int i = 0; i < 10; ++i) l.AddTriangleFilled(b.c, pts[i], pts[(i + 1) % 10], col);
 }
 
+// The four kinds of level, for the level selection.
+void kindStunt(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  l.AddTriangleFilled(b.at(0.05f, 0.9f), b.at(0.7f, 0.9f), b.at(0.7f, 0.35f), col);
+  l.AddCircleFilled(b.at(0.85f, 0.2f), b.s * 0.1f, col, 16);
+}
+void kindTrial(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  l.AddCircle(b.at(0.5f, 0.56f), b.s * 0.38f, col, 32, b.s * 0.1f);
+  l.AddLine(b.at(0.5f, 0.56f), b.at(0.5f, 0.32f), col, b.s * 0.08f);
+  l.AddLine(b.at(0.5f, 0.56f), b.at(0.68f, 0.56f), col, b.s * 0.08f);
+  l.AddRectFilled(b.at(0.4f, 0.04f), b.at(0.6f, 0.14f), col);
+}
+void kindParking(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  const float t = b.s * 0.1f;
+  l.AddRect(b.at(0.08f, 0.08f), b.at(0.92f, 0.92f), col, b.s * 0.12f, 0, t);
+  l.AddLine(b.at(0.38f, 0.25f), b.at(0.38f, 0.78f), col, t);
+  l.PathArcTo(b.at(0.5f, 0.38f), b.s * 0.13f, -kPi / 2.f, kPi / 2.f, 16);
+  l.PathStroke(col, 0, t);
+  l.AddLine(b.at(0.38f, 0.25f), b.at(0.5f, 0.25f), col, t);
+  l.AddLine(b.at(0.38f, 0.51f), b.at(0.5f, 0.51f), col, t);
+}
+void kindPassenger(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  l.AddCircleFilled(b.at(0.5f, 0.22f), b.s * 0.17f, col, 20);
+  l.AddRectFilled(b.at(0.26f, 0.44f), b.at(0.74f, 0.95f), col, b.s * 0.18f);
+}
+
 struct Picture {
   std::string_view name;
   void (*draw)(ImDrawList&, ImVec2, ImVec2, ImU32);
@@ -177,6 +206,10 @@ constexpr std::array kPictures{
     Picture{"star", [](ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 c) { star(l, a, b, c, true); }},
     Picture{"star_empty",
             [](ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 c) { star(l, a, b, c, false); }},
+    Picture{"kind_stunt", kindStunt},
+    Picture{"kind_trial", kindTrial},
+    Picture{"kind_parking", kindParking},
+    Picture{"kind_passenger", kindPassenger},
 };
 
 }  // namespace
