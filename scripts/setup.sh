@@ -16,6 +16,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   glmark2-x11  # scripts/bench.sh: the software rasteriser's yardstick for windowed frames
+  xdotool  # the smoke test hides the window and clicks, as a player switching away does
   fonts-dejavu-core
   # The fuzz flavour: libFuzzer comes with clang's runtime libraries.
   clang libclang-rt-14-dev

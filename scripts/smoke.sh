@@ -62,6 +62,37 @@ if grep -q '"Level1"' "$root/assets/scenes/build.json"; then
   shot level1 --scene Level1 --seconds 4
 fi
 
+# Away from the game: Level1 driving, the window hidden at 12 s and shown again at 17 s, then
+# the pause dialog's Resume clicked. The level must pause and the fuel wait until the resume.
+away() {
+  "$game" --data-dir "$work/data-away" --autopilot --scene Level1 --seconds 26 --trace \
+      >"$work/away.log" 2>&1 &
+  local pid=$!
+  sleep 12
+  local wid
+  wid=$(xdotool search --name Coachline | head -n 1)
+  xdotool windowunmap "$wid"
+  sleep 5
+  xdotool windowmap "$wid"
+  sleep 3
+  xdotool mousemove 853 580 click 1  # Resume, at 1280x720
+  wait "$pid"
+}
+if command -v xdotool >/dev/null; then
+  export -f away
+  export game work
+  "${xvfb[@]}" bash -c away
+  paused=$(sed -n 's/^\[trace\] pause: fuel //p' "$work/away.log")
+  resumed=$(sed -n 's/^\[trace\] resume: fuel //p' "$work/away.log")
+  if [[ -n "$paused" && "$paused" == "$resumed" ]]; then
+    echo "ok   away: paused at fuel $paused, the same at resume"
+    passed=$((passed + 1))
+  else
+    echo "FAIL away: fuel at pause \"$paused\", at resume \"$resumed\""
+    failed=$((failed + 1))
+  fi
+fi
+
 if "${xvfb[@]}" "$tests" --gtest_filter='RenderWindow.*' --gtest_brief=1 >"$work/window.log" 2>&1; then
   echo "ok   window tests on X"
   passed=$((passed + 1))

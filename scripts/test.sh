@@ -54,7 +54,6 @@ smoke() {
   if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
 }
 
-<<<<<<< HEAD
 # The game in headless Chromium, built for the web (the first build on a machine also builds
 # SDL2, Bullet and imgui for it, once, into ~/.cache/coachline).
 # Skipped unless COACHLINE_SKIP_WEB=0 until the browser test has passed on CI's machine.
@@ -67,9 +66,7 @@ web() {
   "$root/scripts/web.sh" test
 }
 
-=======
 check_layers
->>>>>>> layers
 setup
 tests_plain
 tests_asan

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace game {
 
@@ -17,6 +18,28 @@ std::filesystem::path DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "coachline";
   return std::filesystem::current_path() / "coachline-data";
+}
+
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view digits, int* out) {
+    if (digits.empty() || digits.size() > 5) return false;
+    int v = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > 16384) return false;
+    *out = v;
+    return true;
+  };
+  const std::string_view all(text);
+  int w = 0, h = 0;
+  if (!number(all.substr(0, x), &w) || !number(all.substr(x + 1), &h)) return false;
+  *width = w;
+  *height = h;
+  return true;
 }
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
@@ -49,6 +72,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
       ->excludes(recordOpt);
   app.add_flag("--benchmark", out->benchmark,
                "Run fixed 1/60 s frames unpaced after a warm-up and print their timings as JSON");
+  std::string windowSize;
+  app.add_option("--window-size", windowSize, "Window (or headless screen) size, WxH")
+      ->check([](const std::string& v) {
+        int w = 0, h = 0;
+        return ParseWindowSize(v, &w, &h) ? std::string()
+                                          : std::string("expected WxH, as 1280x720");
+      });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -81,6 +111,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
     }
     out->monkey = seed;
   }
+  if (!windowSize.empty()) ParseWindowSize(windowSize, &out->windowWidth, &out->windowHeight);
   return std::nullopt;
 }
 

@@ -22,7 +22,12 @@ struct Options {
   std::filesystem::path record;      // the run's inputs, written at quit
   std::filesystem::path replay;      // inputs to play instead of the devices and the bot
   bool benchmark = false;            // fixed frames as fast as they go; one JSON line at quit
+  int windowWidth = 0;               // --window-size WxH; 0: the default size
+  int windowHeight = 0;
 };
+
+// "1280x720" as two positive sizes of at most 16384; false for anything else.
+bool ParseWindowSize(const std::string& text, int* width, int* height);
 
 // Parses argv. Returns an exit code to leave with at once (0 after --help or --version, 2 after
 // an unknown option or a bad value, with the usage printed), or nothing to go on.

@@ -11,6 +11,7 @@
 #include "platform/render/render_types.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_types.h"
+#include "settings/settings_panel_script.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
   RegisterObjectiveBehaviours();
   RegisterMenuBehaviours();
   RegisterFxBehaviours();
+  RegisterSettingsTypes();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "app/settings_flush.h"
 #include "app/watchdog.h"
 #include "autopilot/autopilot.h"
+#include "game_state/player_settings.h"
 #include "game_state/scene_loading.h"
 #include "game_state/scene_names.h"
 #include "monkey/monkey.h"
@@ -27,7 +28,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/settings_store.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/replay.h"
 #include "platform/physics/physics_world.h"
@@ -155,6 +158,7 @@ int RunGame(const Options& options) {
   store.open(dataDir);
 #endif
   engine::setCurrentSettings(&store);
+  player::ApplyVolumes();
 
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -168,13 +172,21 @@ int RunGame(const Options& options) {
     // Opened before the engine and closed after it, so that nothing drawn outlives the GL context.
     render::Window window;
     if (!options.headless) {
-      if (!window.open(render::WindowOptions{}, &error)) {
+      render::WindowOptions shape;
+      if (options.windowWidth > 0) {
+        shape.width = options.windowWidth;
+        shape.height = options.windowHeight;
+      }
+      if (!window.open(shape, &error)) {
         std::cerr << "coachline: cannot open the window: " << error << '\n';
         engine::setCurrentSettings(nullptr);
         return 1;
       }
       consent::setLinkOpener([](const std::string& url) { render::openLink(url); });
-    } else if (!options.screenshot.empty()) {
+    } else if (options.windowWidth > 0) {
+      engine::Screen::setSize(options.windowWidth, options.windowHeight);
+    }
+    if (options.headless && !options.screenshot.empty()) {
       std::cerr << "coachline: --screenshot needs a window; none is saved with --headless\n";
     }
     audio::startAudio(options.headless);

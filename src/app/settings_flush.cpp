@@ -1,6 +1,7 @@
 #include "app/settings_flush.h"
 
 #include "platform/engine/settings_store.h"
+#include "platform/input/input.h"
 #include "platform/native_dialog/toast.h"
 
 namespace game {
@@ -29,6 +30,8 @@ void SettingsFlush::sceneChanging(engine::Engine&) {
 
 void SettingsFlush::endOfFrame(engine::Engine&) {
   engine::SettingsStore& store = engine::settings();
+  // At once when the game leaves the front: a phone may end a background app unasked.
+  if (input::wentToBackground()) store.flushNow();
   store.endOfFrame();
   const int failed = store.failedSaves();
   if (failed == 0) {

@@ -11,6 +11,7 @@
 #include "game_state/settings_keys.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
+#include "level/level_progress.h"
 #include "level/pause_menu_script.h"
 #include "level/peer_steps.h"
 #include "level/vehicle_input.h"
@@ -58,6 +59,7 @@ void GameplayScript::ShowGameComplete() {
     store.setInt(keys::totalLevels, t + 1);
 
   isGameComplete = true;
+  LevelProgress::FinishRun(n, GameCompleteDialog.get());
   HideGameButtons();
   peers::SetFuelDraining(false);
   SetShown(reviveDialog, false);  // a full-screen offer would cover the result's buttons

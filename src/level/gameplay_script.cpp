@@ -5,6 +5,7 @@
 #include "game_state/scene_lookups.h"
 #include "game_state/settings_keys.h"
 #include "level/level_lookups.h"
+#include "level/level_progress.h"
 #include "level/player_bus.h"
 #include "level/vehicle_input.h"
 #include "platform/engine/engine.h"
@@ -45,6 +46,7 @@ void GameplayScript::onStart() {
   // would otherwise hold this bus at full left lock on its handbrake.
   StuntFinalPositionShared::isOver = false;
   totalLifes = kStartLives;
+  LevelProgress::ResetRun();
   HideGameButtons();
   currentTime = LevelTime;
   AttachReviveButtons();

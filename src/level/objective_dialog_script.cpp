@@ -3,6 +3,7 @@
 #include "ads/ads_plugin_script.h"
 #include "game_state/scene_lookups.h"
 #include "level/gameplay_script.h"
+#include "level/level_progress.h"
 #include "level/peer_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
@@ -44,6 +45,7 @@ void ObjectiveDialogScript::OkButtonClicked() {
   for (const char* name : {"nitrobutton", "DriftButtonoff", "timebar", "Meter"})
     if (engine::SceneObject* o = engine::find(name)) o->setShown(false);
   GameplayScript::isGameStarted = true;
+  LevelProgress::BeginRun();
   HideObjectiveDialog();
 }
 

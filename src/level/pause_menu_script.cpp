@@ -1,16 +1,22 @@
 #include "level/pause_menu_script.h"
 
+#include <string>
+
 #include "ads/ads_plugin_script.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
 #include "level/gameplay_script.h"
 #include "level/level_lookups.h"
+#include "level/objective_dialog_script.h"
+#include "level/objectives/get_points.h"
 #include "level/vehicle_input.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_registry.h"
+#include "platform/input/input.h"
 
 namespace game {
 namespace {
@@ -27,12 +33,34 @@ void LeaveTilt() {
     VehicleInput::istilt = false;
 }
 
+void TraceFuel(const char* when) {
+  GetPoints* p = GetPoints::instance;
+  ui::Image* gauge = p ? p->fuelimage.get() : nullptr;
+  if (gauge) engine::trace(std::string(when) + ": fuel " + std::to_string(gauge->fillAmount()));
+}
+
 }  // namespace
 
 void PauseMenuScript::onStart() {
   isGamePaused = false;
   // A stored value that names no scheme leaves the ticks as the scene has them.
   if (const auto scheme = StoredControlScheme()) SetTicks(*scheme);
+}
+
+// Nothing drains while the player is away: focus loss, minimising or a hidden page pause a running
+// level as the pause button does. A level not yet begun (its objective dialog up) or already
+// over, or frozen by a dialog, is left as it is.
+void PauseMenuScript::onFrame() {
+  if (!input::wentToBackground()) return;
+  if (isGamePaused || GameplayScript::isGameComplete || !GameplayScript::isGameStarted ||
+      engine::Time::timeScale() <= 0.f)
+    return;
+  if (auto* objective = engine::findObjectOfType<ObjectiveDialogScript>();
+      objective && objective->ObjectiveDialog && objective->ObjectiveDialog->shownInScene())
+    return;
+  engine::log("Paused: the game is not in front");
+  PauseButtonClicked();
+  TraceFuel("pause");
 }
 
 void PauseMenuScript::SetTicks(std::optional<ControlScheme> scheme) {
@@ -63,6 +91,7 @@ void PauseMenuScript::ResumeButtonClicked() {
   audio::Listener::setVolume(1.f);
   isGamePaused = false;
   HidePauseDialog();
+  TraceFuel("resume");
 }
 
 void PauseMenuScript::RestartButtonClicked() {

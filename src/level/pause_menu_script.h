@@ -36,6 +36,7 @@ class PauseMenuScript : public engine::Behaviour, public PauseMenuScriptShared {
   void HidePauseDialog();
 
   void onStart() override;
+  void onFrame() override;  // a running level pauses when the game leaves the front
   static void describe();
 
  private:

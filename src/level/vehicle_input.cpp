@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/render/lens_flare.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "game_state/player_settings.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,7 @@ void VehicleInput::onStart() {
   isBrakeHeld = false;
   isDrift = true;
   istilt = false;
+  padSteer_ = false;
   if (!followSettings) followSettings = vehicle::FollowCamera::main();
 }
 
@@ -60,12 +62,24 @@ void VehicleInput::brakeup() {
 void VehicleInput::SetSteerInput(float value) {
   if (!Finite(value, "SetSteerInput")) return;
   istilt = false;
+  padSteer_ = false;
   steerInput = value;
 }
 
 void VehicleInput::SetTilt() {
   istilt = true;
-  steerInput = input::acceleration().x;
+  padSteer_ = false;
+  steerInput = player::TiltSteer(input::acceleration().x);
+}
+
+// A pad steers with its stick or d-pad; in tilt mode the steering buttons it is bound to are
+// hidden, so it takes the wheel itself at its first touch.
+bool VehicleInput::PadTouched() {
+  using input::Key;
+  for (Key k : {Key::PadLeft, Key::PadRight, Key::PadUp, Key::PadDown, Key::PadDpadLeft,
+                Key::PadDpadRight, Key::PadA, Key::PadLeftTrigger, Key::PadRightTrigger})
+    if (input::getKey(k)) return true;
+  return input::getAxis("Pad X") != 0.f;
 }
 
 void VehicleInput::DriftButtonClicked() {
@@ -97,11 +111,22 @@ void VehicleInput::onFrame() {
     }
     cam->distance = d;
   }
-  if (istilt) steerInput = input::acceleration().x;
+  if (istilt && PadTouched()) {
+    istilt = false;
+    padSteer_ = true;
+    engine::log("Gamepad steering takes over from tilt");
+  }
+  if (istilt) steerInput = player::TiltSteer(input::acceleration().x);
+  if (padSteer_) {
+    float pad = input::getAxis("Pad X");
+    if (input::getKey(input::Key::PadDpadLeft)) pad = -1.f;
+    if (input::getKey(input::Key::PadDpadRight)) pad = 1.f;
+    steerInput = pad;
+  }
 }
 
 void VehicleInput::handOver(vehicle::VehicleController& v) {
-  float steer = std::clamp(steerInput, -1.f, 1.f);
+  float steer = player::ShapeSteer(std::clamp(steerInput, -1.f, 1.f));
   const float throttle = std::clamp(throttleInput, 0.f, 1.f);
   const float brake = std::clamp(-throttleInput, 0.f, 1.f);
   float handbrake = std::clamp(handbrakeInput, 0.f, 1.f);

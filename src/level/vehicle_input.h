@@ -44,6 +44,8 @@ class VehicleInput : public vehicle::VehicleInputBase, public VehicleInputShared
 
  private:
   void SetBrakeLights(bool on);
+  static bool PadTouched();
+  bool padSteer_ = false;  // a pad took over from tilt
 };
 
 }  // namespace game

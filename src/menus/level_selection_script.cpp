@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_plugin_script.h"
+#include "game_state/level_stars.h"
 #include "game_state/scene_loading.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/scene_names.h"
@@ -22,6 +23,9 @@ void LevelSelectionScript::onStart() {
   locks = FindLevelLocks("LevelSelectionScript");
   // Until a level is picked, the current level is the newest one.
   engine::settings().setInt(keys::CurrentLevel, ShowLevelLocks(locks));
+  for (int n = 1; n <= kLevels; ++n)
+    ShowStarRow(engine::find("/Canvas/Levels/Level" + std::to_string(n) + "/Stars"),
+                storedStars(n));
 }
 
 void LevelSelectionScript::LevelButtonClicked(int level) {

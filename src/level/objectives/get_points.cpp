@@ -2,6 +2,7 @@
 
 #include "game_state/tags.h"
 #include "level/gameplay_script.h"
+#include "level/level_progress.h"
 #include "level/objectives/stunt_final_position.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -91,6 +92,7 @@ void GetPoints::onTriggerEnter(physics::Collider& other) {
     engine::trace("pickup: " + pickup.name() + " (" + tag + ")");
   auto take = [&pickup] { engine::Engine::current().destroy(pickup); };
   if (tag == tags::coin) {
+    LevelProgress::CountCoin();
     playCoinSound();
     Play(coinparticle);
     take();

@@ -3,6 +3,7 @@
 #include "ads/ads_plugin_script.h"
 #include "game_state/tags.h"
 #include "level/gameplay_script.h"
+#include "level/level_progress.h"
 #include "level/objectives/get_points.h"
 #include "level/objectives/stunt_final_position.h"
 #include "platform/engine/engine.h"
@@ -72,6 +73,7 @@ void StuntFailScript::onTriggerEnter(physics::Collider& other) {
   // Switched off (the run was won or lost): the volume no longer catches anything.
   if (!enabled() || isgamefail || !other.object().compareTag(tags::sitcar)) return;
   rb = other.object().getComponentInParent<physics::RigidBody>();
+  LevelProgress::CountFall();
   engine::trace("fall: " + std::to_string(GameplayScript::totalLifes) + " lives left" +
                 (isRevived ? ", revive used" : ""));
   const bool lives = GameplayScript::totalLifes >= 1;

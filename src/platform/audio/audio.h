@@ -6,6 +6,7 @@
 // real-time clock) and records what was played.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -33,8 +34,19 @@ class AudioSource : public engine::Behaviour {
   bool mayPlay(const std::string& what) const;  // logs when switched off or hidden
   std::uint32_t voice_ = 0;
   std::vector<std::uint32_t> oneShots_;
-  float sentVolume_ = 1.f, sentPitch_ = 1.f;
+  float sentVolume_ = 1.f, sentPitch_ = 1.f, sentGroup_ = 1.f;
 };
+
+// The player's two volume controls, multiplied into every source's volume: music is any clip
+// whose name ends in "_music", effects everything else. Both 0..1, 1 at start.
+namespace Mix {
+void setMusicVolume(float v);
+void setEffectsVolume(float v);
+float musicVolume();
+float effectsVolume();
+bool isMusic(std::string_view clip);
+float volumeOf(std::string_view clip);  // the group volume `clip` plays under
+}  // namespace Mix
 
 namespace Listener {
 void setVolume(float v);  // 0..1, process-wide; 0 mutes every sound, playing ones included

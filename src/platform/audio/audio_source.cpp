@@ -32,7 +32,8 @@ void AudioSource::Play() {
   if (!mayPlay(clip)) return;
   sentVolume_ = volume;
   sentPitch_ = pitch;
-  voice_ = detail::startVoice(clip, safeVolume(volume), safePitch(pitch), loop);
+  sentGroup_ = Mix::volumeOf(clip);
+  voice_ = detail::startVoice(clip, safeVolume(volume) * sentGroup_, safePitch(pitch), loop);
 }
 
 void AudioSource::Stop() {
@@ -49,7 +50,8 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::string& name, float volumeScale) {
   if (!mayPlay(name)) return;
   std::erase_if(oneShots_, [](std::uint32_t id) { return !detail::voicePlaying(id); });
-  const float v = safeVolume(volume * (std::isnan(volumeScale) ? 1.f : volumeScale));
+  const float v =
+      safeVolume(volume * (std::isnan(volumeScale) ? 1.f : volumeScale)) * Mix::volumeOf(name);
   if (std::uint32_t id = detail::startVoice(name, v, safePitch(pitch), false))
     oneShots_.push_back(id);
 }
@@ -60,10 +62,13 @@ void AudioSource::onStart() {
 
 // Polled rather than set through accessors so that game code can keep writing the fields.
 void AudioSource::onFrame() {
-  if (voice_ == 0 || (volume == sentVolume_ && pitch == sentPitch_)) return;
+  if (voice_ == 0) return;
+  const float group = Mix::volumeOf(clip);
+  if (volume == sentVolume_ && pitch == sentPitch_ && group == sentGroup_) return;
   sentVolume_ = volume;
   sentPitch_ = pitch;
-  detail::updateVoice(voice_, safeVolume(volume), safePitch(pitch));
+  sentGroup_ = group;
+  detail::updateVoice(voice_, safeVolume(volume) * group, safePitch(pitch));
 }
 
 void AudioSource::onDisabled() {

@@ -45,6 +45,15 @@ float getAxis(std::string_view name);
 glm::vec3 acceleration();  // in units of standard gravity; x is the tilt left (-) / right (+)
 const std::vector<Pointer>& pointers();  // by id
 
+// Whether the game is in front of the player. It leaves the front on focus loss, minimising, a
+// hidden page (web) or the app going to the background; wentToBackground() is true for the one
+// frame after that (the frame that begins next).
+bool inFront();
+bool wentToBackground();
+// The event pump, tests and the web build's page-visibility handler (any time, any thread-free
+// moment between frames; the change is seen from the next frame on).
+void setInFront(bool front);
+
 // Feeding, by the event pump, tests and the autopilot.
 void beginFrame();  // clears the per-frame edges and motion
 void setKey(Key k, bool down);
@@ -56,3 +65,6 @@ void stepTiltKeys(float seconds);  // Q / E tilt x towards -1 / +1 at 2 per seco
 void reset();
 
 }  // namespace input
+
+// For the web build's page-visibility handler: 0 hidden, 1 shown (input::setInFront).
+extern "C" void coachline_set_page_visible(int visible);

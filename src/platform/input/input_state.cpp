@@ -25,6 +25,9 @@ struct State {
   std::vector<Pointer> pointers;
   std::array<float, std::size(kPadAxes)> padAxes{};
   std::set<std::string, std::less<>> unknownAxes;  // each logged once
+  bool inFront = true;
+  bool leftFront = false;  // since the last beginFrame
+  bool wentBack = false;   // this frame
 };
 
 State& state() {
@@ -80,8 +83,22 @@ const std::vector<Pointer>& pointers() {
   return state().pointers;
 }
 
+bool inFront() {
+  return state().inFront;
+}
+bool wentToBackground() {
+  return state().wentBack;
+}
+void setInFront(bool front) {
+  State& s = state();
+  if (s.inFront && !front) s.leftFront = true;
+  s.inFront = front;
+}
+
 void beginFrame() {
   State& s = state();
+  s.wentBack = s.leftFront;
+  s.leftFront = false;
   s.down.fill(false);
   s.up.fill(false);
   s.mouseMotion = glm::vec2(0.f);

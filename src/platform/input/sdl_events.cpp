@@ -123,9 +123,40 @@ bool wanted(const SDL_Event& e) {
   return std::find(std::begin(kRead), std::end(kRead), e.type) != std::end(kRead);
 }
 
+// Whether the game is in front, taken at once so that the frame the pump runs in sees it.
+bool applyFront(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          setInFront(false);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          setInFront(true);
+          return true;
+        default:
+          return false;
+      }
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      setInFront(false);
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setInFront(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void keep(const SDL_Event& e) {
+  if (applyFront(e)) return;
   if (wanted(e)) gKept.push_back(e);
 }
 

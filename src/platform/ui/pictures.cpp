@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numbers>
 
 namespace ui::detail {
@@ -124,6 +125,65 @@ void heart(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
   l.PathFillConvex(col);
 }
 
+void gear(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  const float r = b.s * 0.5f;
+  for (int i = 0; i < 8; ++i) {
+    const float a = kPi * 2.f * float(i) / 8.f;
+    const ImVec2 d(std::cos(a), std::sin(a));
+    l.AddLine(ImVec2(b.c.x + d.x * r * 0.5f, b.c.y + d.y * r * 0.5f),
+              ImVec2(b.c.x + d.x * r * 0.92f, b.c.y + d.y * r * 0.92f), col, r * 0.26f);
+  }
+  l.AddCircleFilled(b.c, r * 0.66f, col, 40);
+  l.AddCircleFilled(b.c, r * 0.28f, shade(col, 0.35f), 24);
+}
+
+// Five points; `filled` false draws the outline only (a star not yet earned).
+void star(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col, bool filled) {
+  const Box b = squareIn(min, max);
+  const float r = b.s * 0.5f;
+  ImVec2 pts[10];
+  for (int i = 0; i < 10; ++i) {
+    const float a = -kPi / 2.f + kPi * float(i) / 5.f;
+    const float k = (i % 2 == 0) ? r : r * 0.42f;
+    pts[i] = ImVec2(b.c.x + std::cos(a) * k, b.c.y + std::sin(a) * k);
+  }
+  if (!filled) {
+    l.AddPolyline(pts, 10, col, ImDrawFlags_Closed, r * 0.12f);
+    return;
+  }
+  for (int i = 0; i < 10; ++i) l.AddTriangleFilled(b.c, pts[i], pts[(i + 1) % 10], col);
+}
+
+// The four kinds of level, for the level selection.
+void kindStunt(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  l.AddTriangleFilled(b.at(0.05f, 0.9f), b.at(0.7f, 0.9f), b.at(0.7f, 0.35f), col);
+  l.AddCircleFilled(b.at(0.85f, 0.2f), b.s * 0.1f, col, 16);
+}
+void kindTrial(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  l.AddCircle(b.at(0.5f, 0.56f), b.s * 0.38f, col, 32, b.s * 0.1f);
+  l.AddLine(b.at(0.5f, 0.56f), b.at(0.5f, 0.32f), col, b.s * 0.08f);
+  l.AddLine(b.at(0.5f, 0.56f), b.at(0.68f, 0.56f), col, b.s * 0.08f);
+  l.AddRectFilled(b.at(0.4f, 0.04f), b.at(0.6f, 0.14f), col);
+}
+void kindParking(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  const float t = b.s * 0.1f;
+  l.AddRect(b.at(0.08f, 0.08f), b.at(0.92f, 0.92f), col, b.s * 0.12f, 0, t);
+  l.AddLine(b.at(0.38f, 0.25f), b.at(0.38f, 0.78f), col, t);
+  l.PathArcTo(b.at(0.5f, 0.38f), b.s * 0.13f, -kPi / 2.f, kPi / 2.f, 16);
+  l.PathStroke(col, 0, t);
+  l.AddLine(b.at(0.38f, 0.25f), b.at(0.5f, 0.25f), col, t);
+  l.AddLine(b.at(0.38f, 0.51f), b.at(0.5f, 0.51f), col, t);
+}
+void kindPassenger(ImDrawList& l, ImVec2 min, ImVec2 max, ImU32 col) {
+  const Box b = squareIn(min, max);
+  l.AddCircleFilled(b.at(0.5f, 0.22f), b.s * 0.17f, col, 20);
+  l.AddRectFilled(b.at(0.26f, 0.44f), b.at(0.74f, 0.95f), col, b.s * 0.18f);
+}
+
 struct Picture {
   std::string_view name;
   void (*draw)(ImDrawList&, ImVec2, ImVec2, ImU32);
@@ -142,6 +202,14 @@ constexpr std::array kPictures{
     Picture{"fuel", fuel},
     Picture{"flame", flame},
     Picture{"heart", heart},
+    Picture{"gear", gear},
+    Picture{"star", [](ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 c) { star(l, a, b, c, true); }},
+    Picture{"star_empty",
+            [](ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 c) { star(l, a, b, c, false); }},
+    Picture{"kind_stunt", kindStunt},
+    Picture{"kind_trial", kindTrial},
+    Picture{"kind_parking", kindParking},
+    Picture{"kind_passenger", kindPassenger},
 };
 
 }  // namespace

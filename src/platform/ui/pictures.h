@@ -1,7 +1,8 @@
 #pragma once
 // The named pictures an Image can show, drawn from primitives in its rectangle (list
 // coordinates, origin top-left): "circle", "wheel", "arrow_left", "arrow_right", "pedal", "lock",
-// "needle", "fuel", "flame", "heart". Internal to the UI pass.
+// "needle", "fuel", "flame", "heart", "gear", "star",
+// "star_empty", "kind_stunt", "kind_trial", "kind_parking", "kind_passenger". Internal to the UI pass.
 #include <imgui.h>
 
 #include <string_view>

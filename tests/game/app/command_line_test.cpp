@@ -26,6 +26,10 @@ TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
       {"--seconds", "-3"},
       {"--seconds", "nan"},
       {"--data-dir"},
+      {"--window-size", "1280"},
+      {"--window-size", "0x720"},
+      {"--window-size", "12x-5"},
+      {"--window-size", "99999x100"},
       {"--headless", "--scene", "NoSuchScene", "--data-dir", dir.string()}};
   for (const auto& args : cases) {
     ProcessResult r = runGame(args);
@@ -33,6 +37,12 @@ TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
     EXPECT_FALSE(r.err.empty()) << args[0];
   }
   EXPECT_NE(runGame({"--no-such-option"}).err.find("Usage"), std::string::npos);
+}
+
+TEST_F(CommandLine, AWindowSizeSetsTheHeadlessScreenToo) {
+  ProcessResult r = runGame({"--headless", "--window-size", "720x1280", "--seconds", "0.2",
+                             "--data-dir", dir.string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(CommandLine, HelpAndVersionExitCleanly) {

@@ -5,7 +5,10 @@
 
 #include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
+#include "game_state/level_stars.h"
 #include "game_state/settings_keys.h"
+#include "level/level_progress.h"
+#include "platform/ui/widgets.h"
 
 using namespace testing_support;
 
@@ -48,6 +51,41 @@ TEST_F(LevelAutopilot, DrivesTheWholeRoadToTheFinishWithoutFallingAndPublishesSp
   EXPECT_GE(bot.driver().nextWaypoint() + 2, bot.driver().pathLength());
   EXPECT_FLOAT_EQ(store.getFloat(game::keys::Time, -1.f),
                   static_cast<float>(engine->clock().physicsTime));
+
+  // The win is worth 1..3 stars, kept as the level's best and shown in the complete dialog
+  // beside the time and the coins; its Restart drives the level again.
+  const int stars = store.getInt(game::starsKey(1), 0);
+  EXPECT_GE(stars, 1);
+  EXPECT_LE(stars, 3);
+  EXPECT_GT(store.getFloat(game::bestKey(1), 0.f), 10.f);
+  for (int i = 1; i <= 3; ++i) {
+    auto* star = hud("HUDCanvas/GameCompleteDialog/Stars/Star" + std::to_string(i))
+                     .getComponent<ui::Image>();
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->picture, i <= stars ? "star" : "star_empty") << i;
+  }
+  auto* stats = hud("HUDCanvas/GameCompleteDialog/RunStats").getComponent<ui::Text>();
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->text.rfind("Time ", 0), 0u) << stats->text;
+  EXPECT_NE(stats->text.find("Coins "), std::string::npos);
+  tap("HUDCanvas/GameCompleteDialog/RestartButton");
+  frames(2);
+  EXPECT_EQ(activeScene(), "Level1");
+  EXPECT_FALSE(game::GameplayScript::isGameComplete);
+  EXPECT_TRUE(shown("HUDCanvas/ObjectiveDialog"));
+}
+
+TEST(LevelStars, OneForTheFinishOneForTheTimeOrTheCoinsOneForNoFalls) {
+  struct Case {
+    float seconds;
+    int coins, inLevel, falls, stars;
+  };
+  const float par = game::LevelProgress::parSeconds(1);
+  for (Case c :
+       {Case{par - 1.f, 0, 10, 0, 3}, Case{par + 1.f, 5, 10, 0, 3}, Case{par + 1.f, 4, 10, 0, 2},
+        Case{par - 1.f, 0, 0, 2, 2}, Case{par + 1.f, 0, 0, 1, 1}, Case{par + 1.f, 0, 0, 0, 2}})
+    EXPECT_EQ(game::LevelProgress::Stars(c.seconds, 1, c.coins, c.inLevel, c.falls), c.stars)
+        << c.seconds << " s, " << c.coins << "/" << c.inLevel << " coins, " << c.falls;
 }
 
 class LevelAutopilotScheme : public LevelAutopilot, public ::testing::WithParamInterface<int> {};

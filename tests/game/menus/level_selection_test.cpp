@@ -2,6 +2,7 @@
 // the scrolling map that leads to the environment screen.
 #include <gtest/gtest.h>
 
+#include "game_state/level_stars.h"
 #include "game_state/settings_keys.h"
 #include "menus/level_selection_script.h"
 #include "menus/level_selection_script_scroll.h"
@@ -177,6 +178,30 @@ TEST_F(LevelSelection, MapBackOpensTheMainMenuAtOnce) {
   EXPECT_EQ(clicks(), 1);
   frames(1);
   EXPECT_EQ(activeScene(), "MainMenu");
+}
+
+TEST_F(LevelSelection, EachLevelShowsItsBestStarsAndItsKind) {
+  store.setInt(keys::totalLevels, 4);
+  store.setInt(game::starsKey(1), 1);
+  store.setInt(game::starsKey(2), 3);
+  store.setInt(game::starsKey(3), 9);  // damaged: shown as the most there is
+  openMenu("LevelSelection");
+  auto picture = [&](int n, std::string_view child) {
+    auto* image = at(level(n) + "/" + std::string(child)).getComponent<ui::Image>();
+    return image ? image->picture : std::string("(none)");
+  };
+  const char* expected[4][3] = {{"star", "star_empty", "star_empty"},
+                                {"star", "star", "star"},
+                                {"star", "star", "star"},
+                                {"star_empty", "star_empty", "star_empty"}};
+  for (int n = 1; n <= 4; ++n)
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(picture(n, "Stars/Star" + std::to_string(i)), expected[n - 1][i - 1]) << n;
+  EXPECT_EQ(picture(1, "Kind"), "kind_stunt");
+  EXPECT_EQ(picture(3, "Kind"), "kind_trial");
+  EXPECT_EQ(picture(4, "Kind"), "kind_parking");
+  EXPECT_EQ(picture(5, "Kind"), "kind_passenger");
+  EXPECT_TRUE(tap(level(2)));  // the badges take no taps from the button
 }
 
 }  // namespace

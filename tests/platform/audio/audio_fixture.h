@@ -10,6 +10,8 @@ class AudioFixture : public testing_support::EngineFixture {
  protected:
   AudioFixture() {
     audio::Listener::setVolume(1.f);
+    audio::Mix::setMusicVolume(1.f);
+    audio::Mix::setEffectsVolume(1.f);
     audio::startAudio(true);
     audio::clearPlayedForTests();
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "audio_fixture.h"
 #include "platform/engine/object.h"
@@ -184,6 +185,33 @@ TEST_F(AudioSources, SceneFilesSetTheFieldsAndPlayOnStartPlaysOnce) {
                                     *engine->find("Radio")->getComponent<audio::AudioSource>(), {},
                                     &error));
   EXPECT_EQ(mixer().playingCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's two volumes: music clips under one, every other sound under the other, followed
+// by sounds already playing.
+TEST_F(AudioSources, MusicAndEffectsPlayUnderTheirOwnVolume) {
+  audio::Mix::setMusicVolume(0.5f);
+  audio::Mix::setEffectsVolume(0.25f);
+  auto& music = source("menu_music", true);
+  auto& engineSound = source("engine", true);
+  music.Play();
+  engineSound.Play();
+  engineSound.PlayOneShot("coin");
+  auto voices = mixer().playingVoices();
+  ASSERT_EQ(voices.size(), 3u);
+  EXPECT_FLOAT_EQ(voices[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(voices[1].volume, 0.25f);
+  EXPECT_FLOAT_EQ(voices[2].volume, 0.25f);
+  audio::Mix::setMusicVolume(0.f);
+  frames(1);
+  EXPECT_FLOAT_EQ(mixer().playingVoices()[0].volume, 0.f);
+  audio::Mix::setMusicVolume(1.f);
+  audio::Mix::setEffectsVolume(std::numeric_limits<float>::quiet_NaN());  // refused as 1
+  EXPECT_FLOAT_EQ(audio::Mix::effectsVolume(), 1.f);
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Writes the settings panel prefab (assets/prefabs/ui/settings_panel.json), shared by the main
+menu and the pause dialog. The JSON is committed; run this again after changing the layout."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+def rect(pos, size, anchor=(0.5,0.5)):
+    return {"type":"UiRect","anchorMin":list(anchor),"anchorMax":list(anchor),"position":list(pos),"size":list(size)}
+def text(name, s, pos, size, font, color=(1,1,1,1), align=1):
+    return {"name":name,"components":[rect(pos,size),{"type":"Text","text":s,"fontSize":font,"color":list(color),"alignment":align}]}
+def fill_label(s, font=48):
+    return {"name":"Label","components":[{"type":"UiRect","anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},{"type":"Text","text":s,"fontSize":font}]}
+def button(name, pos, size, color, label, call, children=()):
+    return {"name":name,"components":[rect(pos,size),{"type":"Image","color":list(color),"cornerRadius":30},
+            {"type":"Button","onClick":[{"object":"/","call":"SettingsPanelScript."+call}]}],
+            "children":[fill_label(label)]+list(children)}
+def row(name, label, y, lo, hi):
+    return {"name":name,"components":[rect((0,y),(1240,90))],"children":[
+        text("Label",label,(-330,0),(560,80),44,align=0),
+        {"name":"Slider","components":[rect((290,0),(560,50)),{"type":"Slider","minValue":lo,"maxValue":hi,"value":lo}]}]}
+root={"name":"SettingsPanel","shown":False,"components":[
+        {"type":"UiRect","anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+        {"type":"Image","color":[0,0,0,0.55]},
+        {"type":"SettingsPanelScript",
+         "musicSlider":"/Panel/Music/Slider:Slider","effectsSlider":"/Panel/Effects/Slider:Slider",
+         "sensitivitySlider":"/Panel/Sensitivity/Slider:Slider","tiltNeutralSlider":"/Panel/TiltNeutral/Slider:Slider",
+         "tiltStrengthSlider":"/Panel/TiltStrength/Slider:Slider","leftHandedTick":"/Panel/LeftHanded/Tick",
+         "calibrationText":"/Panel/CalibrationText:Text"}],
+      "children":[{"name":"Panel","components":[rect((0,0),(1400,960)),{"type":"Image","color":[0.08,0.11,0.18,1],"cornerRadius":40}],
+        "children":[
+          text("Title","Settings",(0,400),(900,110),76),
+          row("Music","Music volume",280,0,1),
+          row("Effects","Effects volume",180,0,1),
+          row("Sensitivity","Steering sensitivity",80,0.5,2),
+          row("TiltNeutral","Tilt neutral zone",-20,0,0.5),
+          row("TiltStrength","Tilt strength",-120,0.5,3),
+          button("LeftHanded",(-300,-235),(560,110),(0.2,0.35,0.6,1),"Left-handed","ToggleLeftHanded",
+                 [{"name":"Tick","shown":False,"components":[rect((230,0),(60,60)),{"type":"Image","color":[0.3,0.9,0.4,1],"picture":"circle","raycastTarget":False}]}]),
+          button("CalibrateButton",(300,-235),(460,110),(0.2,0.5,0.35,1),"Calibrate","Calibrate"),
+          text("CalibrationText","Hold the phone as you like and tap Calibrate",(0,-330),(1300,60),36,(0.85,0.9,1,1)),
+          button("CloseButton",(0,-410),(320,100),(0.75,0.25,0.2,1),"Close","Close"),
+        ]}]}
+out={"prefab":"ui/settings_panel","root":root}
+open(os.path.join(HERE, '..', '..', 'assets', 'prefabs', 'ui', 'settings_panel.json'), 'w').write(json.dumps(out,indent=1)+"\n")
