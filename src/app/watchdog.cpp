@@ -16,8 +16,10 @@
 namespace game {
 namespace {
 
+// The settings panel stands over the pause dialog as a dialog of its own.
 bool IsDialog(const engine::SceneObject& o) {
-  return std::string_view(o.name()).ends_with("Dialog");
+  const std::string_view name(o.name());
+  return name.ends_with("Dialog") || name == "SettingsPanel";
 }
 
 void ShownDialogs(engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
@@ -39,10 +41,11 @@ std::string OverlayNames(const ui::OverlayLayout& l) {
     if (!names.empty()) names += ", ";
     names += name;
   };
-  add(l.alert.has_value(), "alert");
-  add(l.consent.has_value(), "consent");
-  add(l.terms.has_value(), "terms");
-  add(l.ad.has_value(), "ad");
+  auto up = [&](ui::OverlayPart part) { return ui::findOverlayControl(l, part).has_value(); };
+  add(up(ui::OverlayPart::AlertPanel), "alert");
+  add(up(ui::OverlayPart::ConsentPanel), "consent");
+  add(up(ui::OverlayPart::TermsPanel), "terms");
+  add(up(ui::OverlayPart::AdScreen), "ad");
   return names;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/ui_list.h"
 #include "platform/ui/widgets.h"
@@ -114,8 +115,9 @@ TEST_P(MenuScreensWithBanner, ContentStaysClearOfTheBannerAndOnTheScreen) {
     // The main menu asks for a new one each time it starts.
     ASSERT_TRUE(framesUntil([] { return !ads_sdk::visibleBanners().empty(); }, 300)) << scene;
     const ui::OverlayLayout overlays = ui::layoutOverlays(screen());
-    ASSERT_EQ(overlays.banners.size(), 1u) << "the banner stays across menus";
-    const ui::Rect banner = overlays.banners[0].rect;
+    const auto banners = overlays.all<ads_sdk::BannerLayout>();
+    ASSERT_EQ(banners.size(), 1u) << "the banner stays across menus";
+    const ui::Rect banner = banners[0]->rect;
     const ui::Rect whole{{0.f, 0.f}, screen()};
     for (const ui::UiElement& e : elements()) {
       const bool content = e.button || (e.text && !e.text->text.empty());
