@@ -8,7 +8,7 @@
 
 #include "game_state/settings_keys.h"
 #include "autopilot/autopilot.h"
-#include "game/objectives/stunt_fixture.h"
+#include "game/level/objectives/stunt_fixture.h"
 #include "level/objectives/stunt_fail_script.h"
 #include "level/pause_menu_script.h"
 #include "level/time_lord.h"
