@@ -60,11 +60,11 @@ TEST(CompatCharconv, ReadsOnlyThePlainDecimalForm) {
     float value;
   };
   const Case cases[] = {
-      {"1.5", true, 3, 1.5f},      {"-2e3", true, 4, -2000.f}, {".5", true, 2, 0.5f},
-      {"5.", true, 2, 5.f},        {"1e", true, 1, 1.f},       {"1e+", true, 1, 1.f},
-      {"7x", true, 1, 7.f},        {"", false, 0, 0.f},        {"-", false, 0, 0.f},
-      {".", false, 0, 0.f},        {"+1", false, 0, 0.f},      {" 1", false, 0, 0.f},
-      {"1e99", false, 4, 0.f},     {"inf", false, 0, 0.f},     {"nan", false, 0, 0.f},
+      {"1.5", true, 3, 1.5f},  {"-2e3", true, 4, -2000.f}, {".5", true, 2, 0.5f},
+      {"5.", true, 2, 5.f},    {"1e", true, 1, 1.f},       {"1e+", true, 1, 1.f},
+      {"7x", true, 1, 7.f},    {"", false, 0, 0.f},        {"-", false, 0, 0.f},
+      {".", false, 0, 0.f},    {"+1", false, 0, 0.f},      {" 1", false, 0, 0.f},
+      {"1e99", false, 4, 0.f}, {"inf", false, 0, 0.f},     {"nan", false, 0, 0.f},
   };
   for (const Case& c : cases) {
     float v = 0.f;

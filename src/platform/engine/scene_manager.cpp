@@ -185,7 +185,8 @@ void SceneManager::advanceLoads() {
     std::shared_ptr<SceneLoad> load = loads_[i];
     if (load->done_) continue;
     // Headless runs wait for the parse here, so the same run takes the same frames.
-    if ((waitForWorkers_ || kNoThreads) && !load->parsed_.load(std::memory_order_acquire) && load->join_) {
+    if ((waitForWorkers_ || kNoThreads) && !load->parsed_.load(std::memory_order_acquire) &&
+        load->join_) {
       load->join_();
       load->join_ = nullptr;
     }

@@ -338,7 +338,8 @@ void SettingsStore::setFloat(std::string_view key, float value) {
   auto it = floats_.find(key);
   if (it != floats_.end()) {
     // Bitwise, so -0 after 0 is saved and a NaN that stays NaN is not a change.
-    if (compat::bit_cast<std::uint32_t>(it->second) == compat::bit_cast<std::uint32_t>(value)) return;
+    if (compat::bit_cast<std::uint32_t>(it->second) == compat::bit_cast<std::uint32_t>(value))
+      return;
     it->second = value;
   } else {
     if (!addKey(key)) return;

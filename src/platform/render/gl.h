@@ -2,8 +2,8 @@
 // OpenGL entry points: libepoxy over a 3.3 core context on the desktop, WebGL2 (OpenGL ES 3.0)
 // through Emscripten's headers in the browser.
 #ifdef __EMSCRIPTEN__
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 #else
 #include <epoxy/gl.h>
 #endif

@@ -21,8 +21,7 @@ constexpr float kStandardGravity = 9.80665f;
 
 class PersistentFileLayer final : public engine::FileLayer {
  public:
-  std::error_code readFile(const Path& path, std::string* contents,
-                           std::size_t maxBytes) override {
+  std::error_code readFile(const Path& path, std::string* contents, std::size_t maxBytes) override {
     return files_->readFile(path, contents, maxBytes);
   }
   std::error_code writeFile(const Path& path, std::string_view contents) override {
@@ -159,7 +158,8 @@ EMSCRIPTEN_KEEPALIVE double coachline_frame_ms() {
 // The browser's storage took the data folder (1) or refused it (0, with its reason).
 EMSCRIPTEN_KEEPALIVE void coachline_store_synced(int ok, const char* why) {
   static bool failing = false;
-  if (!ok && !failing) engine::log(std::string("settings: the browser did not store the save: ") + why);
+  if (!ok && !failing)
+    engine::log(std::string("settings: the browser did not store the save: ") + why);
   if (ok && failing) engine::log("settings: the browser stores the save again");
   failing = !ok;
 }
