@@ -119,7 +119,7 @@ soak_monkey() {
     rc=$(cat "$work/rc-$seed" 2>/dev/null || echo "?")
     local why=""
     local stuck
-    stuck=$(grep -m1 '^stuck:' "$work/out-$seed")
+    stuck=$(grep -m1 '^stuck:' "$work/out-$seed" || true)
     [[ -n "$stuck" ]] && why="$stuck"
     grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/err-$seed" &&
       why="${why:+$why; }sanitizer report"
@@ -133,7 +133,7 @@ soak_monkey() {
     if [[ -n "$why" ]]; then
       failed=$((failed + 1))
       echo "seed $seed: FAILED: $why"
-      grep -m5 -E 'ERROR: |runtime error:' "$work/err-$seed" | sed 's/^/    /'
+      grep -m5 -E 'ERROR: |runtime error:' "$work/err-$seed" | sed 's/^/    /' || true
     else
       echo "seed $seed: ok; results: ${result:-none}"
     fi
