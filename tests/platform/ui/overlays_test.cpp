@@ -80,7 +80,8 @@ TEST_F(UiOverlays, TheTermsDialogIsAcceptedThroughThePointerAndBlocksTheUi) {
 
 TEST_F(UiOverlays, TheInterstitialsCloseControlComesAfterItsCountdown) {
   showInterstitial();
-  const auto* ad = ui::layoutOverlays({1920, 1080}).find<ads_sdk::AdLayout>();
+  const ui::OverlayLayout layout = ui::layoutOverlays({1920, 1080});
+  const auto* ad = layout.find<ads_sdk::AdLayout>();
   ASSERT_TRUE(ad);
   EXPECT_FALSE(ad->closeShown);
   EXPECT_EQ(ad->closeCountdown, 3);
@@ -128,7 +129,8 @@ TEST_F(UiOverlays, BannersSitAtTheirPositionsScaledWithTheScreen) {
   };
   for (const Case& c : cases) {
     auto b = loadedBanner(AdSize::Banner(), c.position);
-    const auto banners = ui::layoutOverlays({1920, 1080}).all<ads_sdk::BannerLayout>();
+    const ui::OverlayLayout layout = ui::layoutOverlays({1920, 1080});
+    const auto banners = layout.all<ads_sdk::BannerLayout>();
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0]->rect.min, c.min) << int(c.position);
     EXPECT_EQ(banners[0]->rect.size(), glm::vec2(960, 150));
@@ -137,7 +139,8 @@ TEST_F(UiOverlays, BannersSitAtTheirPositionsScaledWithTheScreen) {
   auto rect = ads_sdk::BannerView::create("rect", AdSize::MediumRectangle(), 40, 60);
   rect->load(ads_sdk::AdRequest{});
   ASSERT_TRUE(framesUntil([&] { return rect->visible(); }));
-  const auto banners = ui::layoutOverlays({1280, 720}).all<ads_sdk::BannerLayout>();  // 2 px/dp
+  const ui::OverlayLayout layout = ui::layoutOverlays({1280, 720});
+  const auto banners = layout.all<ads_sdk::BannerLayout>();  // 2 px/dp
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(banners[0]->rect.size(), glm::vec2(600, 500));
   EXPECT_EQ(banners[0]->rect.min, glm::vec2(40, 720 - 60 - 500));  // x, y from the top-left
