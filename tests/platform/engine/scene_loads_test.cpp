@@ -155,7 +155,8 @@ TEST_F(EngineSceneLoads, BackgroundLoadReportsProgressAndHoldsUntilAllowed) {
     frames(1);
     progress.push_back(load->progress());
   }
-  EXPECT_EQ(progress.front(), 0.f);
+  // The worker may have begun before the first read: only "not done at once" is certain.
+  EXPECT_LT(progress.front(), 1.f);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_GE(std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 1; }),
             3)
