@@ -79,9 +79,9 @@ away() {
   wait "$pid"
 }
 if command -v xdotool >/dev/null; then
-  export -f away
   export game work
-  "${xvfb[@]}" bash -c away
+  # The function goes in as text: xvfb-run does not pass exported functions on.
+  "${xvfb[@]}" bash -c "$(declare -f away); away"
   paused=$(sed -n 's/^\[trace\] pause: fuel //p' "$work/away.log")
   resumed=$(sed -n 's/^\[trace\] resume: fuel //p' "$work/away.log")
   if [[ -n "$paused" && "$paused" == "$resumed" ]]; then
