@@ -20,6 +20,7 @@
 #include "platform/engine/settings_store.h"
 #include "support/engine_fixture.h"
 #include "support/fault_files.h"
+#include "support/settings_on_disk.h"
 
 namespace engine {
 namespace {
@@ -28,23 +29,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using testing_support::FaultFiles;
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::optional<SettingsValues> onDisk(const fs::path& p) {
-  SettingsValues v;
-  std::string error;
-  if (!parseSettings(readText(p), &v, &error)) return std::nullopt;
-  return v;
-}
+using testing_support::onDisk;
+using testing_support::readText;
+using testing_support::writeText;
 
 std::int32_t intIn(const SettingsValues& v, const std::string& key) {
   for (const auto& [k, x] : v.ints)

@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/settings_file.h"
 #include "platform/engine/settings_store.h"
+#include "support/settings_on_disk.h"
 
 namespace engine {
 namespace {
@@ -30,24 +31,9 @@ struct TempDir {
   fs::path path;
 };
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-// What a file on disk holds, or nullopt if it does not parse.
-std::optional<SettingsValues> onDisk(const fs::path& p) {
-  SettingsValues v;
-  std::string error;
-  if (!fs::exists(p) || !parseSettings(readText(p), &v, &error)) return std::nullopt;
-  return v;
-}
+using testing_support::onDisk;
+using testing_support::readText;
+using testing_support::writeText;
 
 std::optional<std::int32_t> intOnDisk(const fs::path& p, const std::string& key) {
   auto v = onDisk(p);
