@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-plain}
-jobs=$(nproc)
+jobs=${COACHLINE_JOBS:-$(nproc)}
 targets=()
 case "$flavour" in
   plain) dir="$root/build"; flags=(-DCOACHLINE_SANITIZE=OFF -DCOACHLINE_ASSERTS=ON) ;;
@@ -27,6 +27,10 @@ werror=OFF
 [[ "${CI:-}" == "true" || "${COACHLINE_WERROR:-}" == "1" ]] && werror=ON
 # ccache keeps object files outside the clone, so a fresh clone rebuilds only what changed.
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the tree, so clones and worktrees elsewhere share the cache.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+fi
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DCOACHLINE_WERROR=$werror "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs" "${targets[@]}"
