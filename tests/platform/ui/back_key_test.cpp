@@ -99,7 +99,9 @@ TEST_F(UiBackKey, TheTopmostOverlayTakesTheKeyAndClosesWhenItCan) {
     backKey();
     EXPECT_EQ(!c.up(), c.closes);
     EXPECT_EQ(clicks["Back"], 0) << "the control bound to the back key below heard it";
-    if (std::string(c.name).find("negative") != std::string::npos) EXPECT_EQ(answered, "negative");
+    if (std::string(c.name).find("negative") != std::string::npos) {
+      EXPECT_EQ(answered, "negative");
+    }
     ads_sdk::detail::resetOverlay();
     native_dialog::resetAlerts();
     consent::resetConsentDialog();
