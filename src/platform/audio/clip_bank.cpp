@@ -18,7 +18,7 @@ struct Bank {
   std::mutex mutex;
   std::vector<Entry> entries;
   Bank() {
-    for (auto* family : {&effectRecipes, &engineRecipes, &musicRecipes})
+    for (auto* family : {&effectRecipes, &engineRecipes, &musicRecipes, &vehicleRecipes})
       for (const ClipRecipe& r : family())
         entries.push_back(
             Entry{&r, Clip{r.name, {}, synth::kRate, r.loops, synth::Track::lengthOf(r.seconds)},

@@ -30,5 +30,6 @@ const Clip* findClipShape(std::string_view name);
 const std::vector<ClipRecipe>& effectRecipes();  // click, coin, diamond, pop, nitro, police_whistle
 const std::vector<ClipRecipe>& engineRecipes();  // engine
 const std::vector<ClipRecipe>& musicRecipes();   // jingles and the music loops
+const std::vector<ClipRecipe>& vehicleRecipes();  // horn, skid, nitro_loop, hit, fall
 
 }  // namespace audio
