@@ -25,6 +25,7 @@
 #include "platform/ui/pointers.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/passenger_scene.h"
 
 using namespace testing_support;
 using input::Key;
@@ -233,6 +234,32 @@ TEST_F(BusSoundsTest, TheHornButtonOverlapsNothingAtEveryScreenShape) {
     }
   }
   engine::Screen::setSize(1920, 1080);
+}
+
+// On foot the bus stands parked with its engine ticking over, quietly, and has no horn; once the
+// driver is in, the pedal revs it as on any level.
+TEST_F(BusSoundsTest, OnFootTheEngineIdlesQuietlyAndAtTheWheelItRevs) {
+  openScene("Passenger", PassengerLevel());
+  pressOk();
+  seconds(1.0);
+  const auto onFoot = Voice("engine");
+  ASSERT_TRUE(onFoot);
+  EXPECT_FALSE(sounds().driven());
+  EXPECT_NEAR(sounds().engineLevel(), sounds().onFootVolume, 0.01f);
+  hold(Key::H, 0.2);
+  EXPECT_EQ(Played("horn (loop)"), 0) << "no horn button on foot";
+
+  engine::SceneObject* enter = FindNamed(*engine, "EnterCarButton");
+  ASSERT_NE(enter, nullptr);
+  enter->setShown(true);  // as standing at the door does
+  ASSERT_TRUE(ui::tap(*enter));
+  frames(2);
+  EXPECT_TRUE(sounds().driven());
+  hold(Key::W, 2.0);
+  const auto driving = Voice("engine");
+  ASSERT_TRUE(driving);
+  EXPECT_GT(driving->volume, onFoot->volume * 2.f);
+  EXPECT_GT(driving->pitch, onFoot->pitch + 0.2f);
 }
 
 class BusHitsAndFalls : public StuntFixture {};
