@@ -116,9 +116,18 @@ void BusSounds::followSkid(vehicle::VehicleController& v) {
   setPlaying(skid_.get(), sliding, sliding ? std::min(1.f, 0.5f + (slip - skidSlip) / 3.f) : 0.f);
 }
 
+bool BusSounds::levelOver() const {
+  return engineStarted_ && !(engine_.get() && engine_.get()->isPlaying());
+}
+
 void BusSounds::onFrame() {
   vehicle::VehicleController* v = controllerOf(object());
   if (!v || !isPlayerBus(*v)) return;
+  if (audio::AudioSource* e = engine_.get(); e && e->isPlaying()) engineStarted_ = true;
+  if (levelOver()) {
+    silence();
+    return;
+  }
   followEngine(*v, engine::Time::delta());
   followNitro();
   followSkid(*v);
@@ -127,17 +136,21 @@ void BusSounds::onFrame() {
     horn_.get()->Stop();
 }
 
-void BusSounds::onDisabled() {
+void BusSounds::silence() {
   hornHeld_ = false;
   boosting_ = false;
   for (auto* ref : {&horn_, &skid_, &nitro_})
-    if (audio::AudioSource* s = ref->get()) s->Stop();
+    if (audio::AudioSource* s = ref->get(); s && s->isPlaying()) s->Stop();
+}
+
+void BusSounds::onDisabled() {
+  silence();
 }
 
 void BusSounds::HornDown() {
   audio::AudioSource* s = horn_.get();
   // A frozen level (paused, or over) is silent; its horn with it.
-  if (!s || !activeAndEnabled() || engine::Time::timeScale() == 0.f) return;
+  if (!s || !activeAndEnabled() || engine::Time::timeScale() == 0.f || levelOver()) return;
   hornHeld_ = true;
   hornUntil_ = engine::Time::unscaledTime() + kHornAtLeast;
   if (!s->isPlaying()) s->Play();
@@ -149,7 +162,7 @@ void BusSounds::HornUp() {
 
 void BusSounds::onContactBegin(const physics::Contact& contact) {
   const vehicle::VehicleController* v = controllerOf(object());
-  if (!v || !isPlayerBus(*v) || contact.relativeSpeed < hitSpeed) return;
+  if (!v || !isPlayerBus(*v) || levelOver() || contact.relativeSpeed < hitSpeed) return;
   const double now = engine::Time::time();
   if (lastHit_ >= 0.0 && now - lastHit_ < kHitGap) return;
   lastHit_ = now;

@@ -3,6 +3,7 @@
 // throttle, a roar while the nitro boosts, a squeal while it slides in a drift, a thump when it
 // hits something hard, a whistle when it drops into a fall volume, and the horn. The loops play
 // on sources of a child object "BusSounds" made at start, so the bus's own sources stay its own.
+// Once the level has stopped the engine voice (the run is over) the bus falls silent with it.
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -49,6 +50,8 @@ class BusSounds : public engine::Behaviour {
   void followNitro();
   void followSkid(vehicle::VehicleController& v);
   audio::AudioSource& ownSource(const char* clip);
+  bool levelOver() const;  // the engine voice played and the level has stopped it
+  void silence();
 
   engine::Ref<audio::AudioSource> engine_;  // the level's "GPSound"
   engine::Ref<audio::AudioSource> horn_, skid_, nitro_, oneShots_;
@@ -59,6 +62,7 @@ class BusSounds : public engine::Behaviour {
   double lastHit_ = -1.0;
   double lastFall_ = -1.0;
   bool boosting_ = false;
+  bool engineStarted_ = false;
 };
 
 }  // namespace game

@@ -204,6 +204,27 @@ TEST_F(BusSoundsTest, NitroWhooshesOnceThenRoarsWhileItBoosts) {
   EXPECT_EQ(Played("nitro"), 2);
 }
 
+// Running dry mid-boost with the horn held: the level stops the engine, and the bus's own
+// sounds stop with it instead of roaring on over the result dialog.
+TEST_F(BusSoundsTest, WhenTheRunEndsTheBusFallsSilentWithItsEngine) {
+  openLevel1WithBus(1);
+  input::setKey(Key::Space, true);
+  input::setKey(Key::H, true);
+  seconds(0.5);
+  ASSERT_TRUE(Voice("nitro_loop"));
+  ASSERT_TRUE(Voice("horn"));
+  gameplay().ShowOutOfFuel();
+  frames(2);
+  EXPECT_FALSE(Voice("engine"));
+  EXPECT_FALSE(Voice("nitro_loop"));
+  EXPECT_FALSE(Voice("horn"));
+  input::setKey(Key::Space, false);
+  input::setKey(Key::H, false);
+  frames(2);
+  hold(Key::H, 0.2);
+  EXPECT_EQ(Played("horn (loop)"), 1);
+}
+
 // The driving controls and the horn at the shapes of real screens: the horn covers nothing that
 // is drawn on the HUD while driving (the lives panel included), and lies on the screen.
 TEST_F(BusSoundsTest, TheHornButtonOverlapsNothingAtEveryScreenShape) {
