@@ -70,4 +70,12 @@ const Clip* findClipShape(std::string_view name) {
   return e ? &e->shape : nullptr;
 }
 
+int madeClipCount() {
+  Bank& b = bank();
+  std::lock_guard lock(b.mutex);
+  int n = 0;
+  for (const Entry& e : b.entries) n += e.made != nullptr;
+  return n;
+}
+
 }  // namespace audio

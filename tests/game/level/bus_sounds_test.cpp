@@ -16,6 +16,7 @@
 #include "level/bus_sounds.h"
 #include "level/vehicle_nitro.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/clip_bank.h"
 #include "platform/audio/service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
@@ -77,6 +78,7 @@ class BusSoundsTest : public LevelFixture {
 // Every bus: standing it idles low; the pedal revs it and the speed carries the pitch; letting go
 // and braking brings it back down.
 TEST_F(BusSoundsTest, TheEngineVoiceOfEveryBusRisesWithThrottleAndSpeed) {
+  const int made = audio::madeClipCount();
   float idlePitches[5];
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE("bus " + std::to_string(n));
@@ -109,6 +111,7 @@ TEST_F(BusSoundsTest, TheEngineVoiceOfEveryBusRisesWithThrottleAndSpeed) {
   EXPECT_NE(*std::min_element(idlePitches, idlePitches + 5),
             *std::max_element(idlePitches, idlePitches + 5))
       << "the buses do not all sound alike";
+  EXPECT_EQ(audio::madeClipCount(), made) << "no one hears a headless run: nothing synthesized";
 }
 
 TEST_F(BusSoundsTest, TheEffectsVolumeScalesTheEngineAndZeroSilencesIt) {
@@ -188,6 +191,7 @@ TEST_F(BusSoundsTest, TheTyresSquealOnlyWhileTheBusSlidesInADrift) {
 }
 
 TEST_F(BusSoundsTest, NitroWhooshesOnceThenRoarsWhileItBoosts) {
+  const int made = audio::madeClipCount();
   openLevel1WithBus(1);
   input::setKey(Key::Space, true);
   seconds(1.0);
@@ -202,6 +206,7 @@ TEST_F(BusSoundsTest, NitroWhooshesOnceThenRoarsWhileItBoosts) {
   EXPECT_FALSE(Voice("nitro_loop")) << "an empty bar ends the boost and its sound";
   ui::releaseHold(3);
   EXPECT_EQ(Played("nitro"), 2);
+  EXPECT_EQ(audio::madeClipCount(), made) << "headless: nothing synthesized";
 }
 
 // Running dry mid-boost with the horn held: the level stops the engine, and the bus's own

@@ -8,6 +8,7 @@
 
 #include "menus/menu_music.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/clip_bank.h"
 #include "platform/audio/service.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
@@ -41,6 +42,7 @@ class MenuMusicTest : public MenuFixture {
 };
 
 TEST_F(MenuMusicTest, PlaysAcrossTheMenusFadesOutInALevelAndReturnsWithTheMenu) {
+  const int made = audio::madeClipCount();
   openMenu("MainMenu");
   frames(70);
   ASSERT_TRUE(Music());
@@ -66,6 +68,7 @@ TEST_F(MenuMusicTest, PlaysAcrossTheMenusFadesOutInALevelAndReturnsWithTheMenu) 
   frames(5);
   EXPECT_TRUE(Music());
   EXPECT_EQ(Starts(), 2);
+  EXPECT_EQ(audio::madeClipCount(), made) << "headless: nothing synthesized";
 }
 
 TEST_F(MenuMusicTest, FollowsTheMusicVolumeAndZeroSilencesIt) {
