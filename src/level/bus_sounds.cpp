@@ -70,7 +70,7 @@ void BusSounds::onStart() {
   shots.loop = false;
   oneShots_ = &shots;
   pitch_ = idlePitch;
-  level_ = idleVolume;
+  level_ = 0.f;  // the engine comes in as the menu music goes out
 }
 
 bool BusSounds::driven() const {
