@@ -7,7 +7,7 @@ import math
 import pathlib
 
 from level_common import Course, box, buses, environment, path, r4, sounds, traffic
-from level9 import (BUS_PREFIX, controller, driver, foot_path, hotel, huds, music, police,
+from level9 import (BUS_PREFIX, controller, door_sensors, driver, foot_path, hotel, huds, music, police,
                     street_blocks, walk_path)
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -99,9 +99,9 @@ def scene():
                "PassengerCanvas/DanceDialog/Panel/Line": "The wedding party asks you to dance. Join in?"}
     objects = environment() + [
         c.roads(), street_blocks(c, skip={(s, side) for s in range(1, 5) for side in (-1, 1)}), country(c), cars,
-        buses(BUS, prefix=BUS_PREFIX), driver(BUS), venue(stop), walk_path(stop)] + police(stop, dance_party()) + [
+        door_sensors(buses(BUS, prefix=BUS_PREFIX)), driver(BUS), venue(stop), walk_path(stop)] + police(stop, dance_party()) + [
         path("AutopilotPath", c.rounded_path()), foot_path(BUS, stop), sounds([music()])] + huds(title, line, dialogs) + [
-        controller("/DanceParty")]
+        controller(stop, "/DanceParty")]
     return {"scene": "Level13", "objects": objects}
 
 

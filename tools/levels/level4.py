@@ -48,7 +48,8 @@ def bay():
                             "car1": "/Cars/Bus1", "car2": "/Cars/Bus2", "car3": "/Cars/Bus3",
                             "car4": "/Cars/Bus4",
                             "car1com": "/Cars/Bus1/body/Sign", "car2com": "/Cars/Bus2/body/Sign",
-                            "car3com": "/Cars/Bus3/body/Sign", "car4com": "/Cars/Bus4/body/Sign"}],
+                            "car3com": "/Cars/Bus3/body/Sign", "car4com": "/Cars/Bus4/body/Sign",
+                            "bayWidth": 5.2, "bayLength": 13.0, "cornerTolerance": 0.3}],
             "children": lines + [{"name": "parking path", "components": [], "children": arrows}]}
 
 

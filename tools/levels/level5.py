@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level5.json and the level's bus variants assets/prefabs/level5/bus1..4.json
-(each bus with an exit point beside its door). The driver starts on foot beside the bus, boards,
+(each bus with an exit point and the volume that finds the driver beside its door). The driver starts on foot beside the bus, boards,
 drives to the hotel, gets out and walks to the traffic police; the stop and the dance end it."""
 import copy
 import json
 import pathlib
 
 from level_common import binding, box, building, buses, environment, level_hud, path, plane, road, sounds
+from level9 import door_sensors, enter_button, route
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PREFABS = ROOT / "assets/prefabs"
@@ -21,24 +22,19 @@ def bus_variants():
         doc = json.loads((PREFABS / ("buses/bus%d.json" % i)).read_text())
         doc["prefab"] = "level5/bus%d" % i
         doc["root"]["children"].append({"name": "ExitPoint", "position": [-2.7, -1.6, 3.6]})
+        # A few metres round the door; the scene points its PlayerSitInCar at the driver and the HUD.
+        doc["root"]["children"].append({"name": "DoorSensor", "position": [-2.2, -0.8, 3.6], "components": [
+            {"type": "SphereCollider", "isTrigger": True, "radius": 2.0}, {"type": "PlayerSitInCar"}]})
         (PREFABS / "level5").mkdir(exist_ok=True)
         (PREFABS / ("level5/bus%d.json" % i)).write_text(json.dumps(doc, indent=1) + "\n")
 
 
 def driver():
-    """The walking driver, with the volume that finds the bus door and the one that meets the
-    traffic police."""
+    """The walking driver, with the volume that meets the traffic police."""
     root = copy.deepcopy(json.loads((PREFABS / "people/driver.json").read_text())["root"])
     root["position"] = [-5.5, 0.05, BUS_START[1] + 3]
     root["rotation"] = [0, 90, 0]
     root["children"] += [
-        {"name": "DoorSensor", "position": [0, 1.6, 0],
-         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9},
-                        {"type": "PlayerSitInCar",
-                         "carCom1": "/Cars/Bus1", "carCom2": "/Cars/Bus2", "carCom3": "/Cars/Bus3",
-                         "carCom4": "/Cars/Bus4", "player": "/Driver",
-                         "enterCarButton": HUD + "EnterCarButton", "joystick": HUD + "Joystick",
-                         "exitButton": HUD + "ExitCarButton"}]},
         {"name": "StopSensor", "position": [0, 1.0, 0],
          "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.6},
                         {"type": "ChallanPositionScript",
@@ -91,7 +87,8 @@ def foot_path():
 
 
 def controller():
-    return {"name": "PassengerLevel", "components": [
+    return {"name": "PassengerLevel", "children": [{"name": "DropOff", "position": [0, 0, STOP_Z]}],
+            "components": [route(),
         {"type": "ExitCarScript",
          "playerPos1": "/Cars/Bus1/ExitPoint", "playerPos2": "/Cars/Bus2/ExitPoint",
          "playerPos3": "/Cars/Bus3/ExitPoint", "playerPos4": "/Cars/Bus4/ExitPoint",
@@ -115,7 +112,7 @@ def scene():
         "HUDCanvas/Speedometer": {"shown": False},
         "HUDCanvas/ObjectiveDialog/OkButton": binding("/HUD/Controller", "GameplayScript.HideGameButtons")})
     phud = {"prefab": "hud/passenger_hud", "name": "PassengerHUD", "overrides": {
-        "PassengerCanvas/EnterCarButton": binding("/Driver/DoorSensor", "PlayerSitInCar.EnterButtonClicked"),
+        "PassengerCanvas/EnterCarButton": enter_button(),
         "PassengerCanvas/ExitCarButton": binding("/PassengerLevel", "ExitCarScript.ExitCarClicked"),
         "PassengerCanvas/ChallanDialog/Panel/OkButton": binding("/PassengerLevel", "ExitCarScript.OkButtonclicked"),
         "PassengerCanvas/DanceDialog/Panel/YesButton":
@@ -127,7 +124,7 @@ def scene():
     objects = environment() + [
         {"name": "Track", "components": [], "children": [road("Road", (0, 95), 260)]},
         {"name": "Town", "components": [], "children": town},
-        buses(BUS_START, prefix="level5/bus"), driver(), hotel(), walk_path()] + police() + [
+        door_sensors(buses(BUS_START, prefix="level5/bus")), driver(), hotel(), walk_path()] + police() + [
         path("AutopilotPath", pts), foot_path(), sounds([music]), hud, phud, controller()]
     return {"scene": "Level5", "objects": objects}
 
