@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/heap_count.h"
+
 namespace engine {
 
 double percentile(std::vector<double> values, double p) {
@@ -32,11 +34,18 @@ std::string FrameStats::json(long rssKb) const {
                   percentile(v, 50), percentile(v, 95), percentile(v, 99), percentile(v, 100));
     return std::string(buf);
   };
-  std::uint64_t allocations = 0;
-  for (const Frame& f : frames_) allocations += f.allocations;
-  char tail[128];
-  std::snprintf(tail, sizeof tail, ",\"allocations_per_frame\":%.3f,\"peak_rss_kb\":%ld}",
-                frames_.empty() ? 0.0 : double(allocations) / double(frames_.size()), rssKb);
+  std::uint64_t allocations = 0, allocating = 0;
+  for (const Frame& f : frames_) {
+    allocations += f.allocations;
+    if (f.allocations) ++allocating;
+  }
+  char tail[192];
+  std::snprintf(
+      tail, sizeof tail,
+      ",\"allocations_per_frame\":%.3f,\"allocating_frames\":%llu,\"allocations_counted\":%s,"
+      "\"peak_rss_kb\":%ld}",
+      frames_.empty() ? 0.0 : double(allocations) / double(frames_.size()),
+      static_cast<unsigned long long>(allocating), heapCounting() ? "true" : "false", rssKb);
   return "{\"frames\":" + std::to_string(frames_.size()) +
          ",\"frame_ms\":" + summary(&Frame::wallMs) +
          ",\"cpu_update_ms\":" + summary(&Frame::updateMs) +

@@ -57,7 +57,7 @@ GpuCache::~GpuCache() {
 }
 
 const GpuMesh& GpuCache::mesh(const PrimitiveShape& shape) {
-  const std::string key = meshKey(shape);
+  const MeshKey key = meshKey(shape);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   if (meshes_.size() >= kMaxMeshes) {
     for (auto& [k, m] : meshes_) release(m);

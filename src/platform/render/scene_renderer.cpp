@@ -108,6 +108,10 @@ struct SceneRenderer::Impl {
   // This frame's instances and batches: shadow casters, opaque, blended.
   std::vector<MeshInstance> instances;
   std::vector<MeshBatch> shadowBatches, opaqueBatches, blendedBatches;
+  // Kept from frame to frame so that a steady frame allocates nothing.
+  SceneList list;
+  std::vector<const MeshDraw*> picked;
+  MeshBatcher batcher;
   GLuint shadowFbo = 0, shadowMap = 0;
   SpritePass sprites;
 
@@ -191,12 +195,12 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
   shadowBatches.clear();
   opaqueBatches.clear();
   blendedBatches.clear();
-  std::vector<const MeshDraw*> picked;
+  picked.clear();
   if (shadowView) {
     for (const MeshDraw& d : list.opaque)
       if (d.renderer->castShadows && sphereInView(*shadowView, glm::vec3(d.model[3]), d.radius))
         picked.push_back(&d);
-    batchDraws(picked, true, &instances, &shadowBatches);
+    batcher.add(picked, true, &instances, &shadowBatches);
   }
   auto seen = [&](const std::vector<MeshDraw>& draws) {
     picked.clear();
@@ -204,9 +208,9 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
       if (sphereInView(v.viewProjection, glm::vec3(d.model[3]), d.radius)) picked.push_back(&d);
   };
   seen(list.opaque);
-  batchDraws(picked, true, &instances, &opaqueBatches);
+  batcher.add(picked, true, &instances, &opaqueBatches);
   seen(list.transparent);
-  batchDraws(picked, false, &instances, &blendedBatches);
+  batcher.add(picked, false, &instances, &blendedBatches);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
@@ -327,7 +331,7 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
     // The mirrored eye space turns the meshes' outward winding clockwise on screen; a mirroring
     // (negative) scale turns it back.
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-    const GLuint tex = b.texture.empty() ? 0 : cache.texture(b.texture);
+    const GLuint tex = b.texture->empty() ? 0 : cache.texture(*b.texture);
     glUniform1i(mesh.hasTexture, tex ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : cache.white());
     drawBatch(b);
@@ -365,7 +369,8 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
   const View v =
       cameraView(camTransform.position(), camTransform.rotation(), cam->fieldOfView, cam->nearClip,
                  cam->farClip, static_cast<float>(width) / static_cast<float>(height));
-  const SceneList list = collectScene(*engine, v.position);
+  collectScene(*engine, v.position, impl_->list);
+  const SceneList& list = impl_->list;
   const Environment& env = list.environment ? *list.environment : defaultEnvironment();
 
   int shadowLight = -1;

@@ -85,7 +85,7 @@ int SpritePass::draw(const SceneList& list, const View& v, const Environment& en
   glEnable(GL_BLEND);
   int quads = 0;
 
-  std::vector<const ParticleSystem::Particle*> order;
+  std::vector<const ParticleSystem::Particle*>& order = order_;
   for (const ParticleSystem* ps : list.particles) {
     const float life = ps->lifetimeSeconds();
     order.clear();

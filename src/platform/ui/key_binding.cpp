@@ -84,8 +84,11 @@ void KeyBinding::release(bool click) {
 }
 
 void KeyBinding::updateAll(bool modalOverlayUp) {
-  // Handles: a press may switch other bindings off or destroy them.
-  std::vector<engine::Ref<KeyBinding>> all(liveBindings().begin(), liveBindings().end());
+  // Handles: a press may switch other bindings off or destroy them. The list's room is kept for
+  // the next frame; a nested pass would start from an empty one.
+  static std::vector<engine::Ref<KeyBinding>> spare;
+  std::vector<engine::Ref<KeyBinding>> all = std::move(spare);
+  all.assign(liveBindings().begin(), liveBindings().end());
   for (auto& ref : all) {
     KeyBinding* b = ref.get();
     if (!b || b->destroyPending()) continue;
@@ -95,6 +98,8 @@ void KeyBinding::updateAll(bool modalOverlayUp) {
     else if (!down && b->held_)
       b->release(true);
   }
+  all.clear();
+  spare = std::move(all);
 }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 struct RootCanvas {
-  Canvas* canvas;
+  Canvas* canvas = nullptr;
   std::vector<std::size_t> order;  // where it sits in the hierarchy, for ties of sort order
 };
 
@@ -20,9 +20,9 @@ bool hasCanvasAbove(const engine::SceneObject& o) {
   return false;
 }
 
-std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
-                                        const engine::SceneObject& o) {
-  std::vector<std::size_t> path;
+void hierarchyOrder(const engine::Engine& engine, const engine::SceneObject& o,
+                    std::vector<std::size_t>& path) {
+  path.clear();
   const engine::SceneObject* at = &o;
   for (; at->parent(); at = at->parent()) path.push_back(at->siblingIndex());
   auto indexIn = [&](const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
@@ -39,7 +39,6 @@ std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
   path.push_back(rootIndex);
   path.push_back(list);
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 template <class T>
@@ -107,22 +106,29 @@ struct Walker {
 
 void collectUi(const engine::Engine& engine, glm::vec2 screen, std::vector<UiElement>& out) {
   out.clear();
-  std::vector<RootCanvas> roots;
+  // Kept with their order lists: drawing and hit testing run this every frame.
+  static std::vector<RootCanvas> roots;
+  std::size_t count = 0;
   for (Canvas* c : Canvas::live()) {
     const engine::SceneObject& o = c->object();
     if (&o.engine() != &engine || c->destroyPending() || o.destroyPending() || !c->enabled() ||
         !o.shownInScene() || !o.inWorld() || hasCanvasAbove(o))
       continue;
-    roots.push_back({c, hierarchyOrder(engine, o)});
+    if (count == roots.size()) roots.emplace_back();
+    roots[count].canvas = c;
+    hierarchyOrder(engine, o, roots[count].order);
+    ++count;
   }
-  std::sort(roots.begin(), roots.end(), [](const RootCanvas& a, const RootCanvas& b) {
+  const auto end = roots.begin() + static_cast<std::ptrdiff_t>(count);
+  std::sort(roots.begin(), end, [](const RootCanvas& a, const RootCanvas& b) {
     if (a.canvas->sortOrder != b.canvas->sortOrder)
       return a.canvas->sortOrder < b.canvas->sortOrder;
     return a.order < b.order;
   });
   Walker w{out, screen};
   const Rect full{{0.f, 0.f}, screen};
-  for (const RootCanvas& r : roots) w.visit(r.canvas->object(), full, Affine2{}, false, 1.f, true);
+  for (auto r = roots.begin(); r != end; ++r)
+    w.visit(r->canvas->object(), full, Affine2{}, false, 1.f, true);
 }
 
 const UiElement* findElement(const std::vector<UiElement>& list,
