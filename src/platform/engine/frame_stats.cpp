@@ -35,7 +35,9 @@ std::string FrameStats::json(long rssKb) const {
     return std::string(buf);
   };
   std::uint64_t allocations = 0, allocating = 0;
+  double totalMs = 0.0;
   for (const Frame& f : frames_) {
+    totalMs += f.wallMs;
     allocations += f.allocations;
     if (f.allocations) ++allocating;
   }
@@ -46,7 +48,9 @@ std::string FrameStats::json(long rssKb) const {
       "\"peak_rss_kb\":%ld}",
       frames_.empty() ? 0.0 : double(allocations) / double(frames_.size()),
       static_cast<unsigned long long>(allocating), heapCounting() ? "true" : "false", rssKb);
-  return "{\"frames\":" + std::to_string(frames_.size()) +
+  char total[48];
+  std::snprintf(total, sizeof total, ",\"total_ms\":%.3f", totalMs);
+  return "{\"frames\":" + std::to_string(frames_.size()) + total +
          ",\"frame_ms\":" + summary(&Frame::wallMs) +
          ",\"cpu_update_ms\":" + summary(&Frame::updateMs) +
          ",\"cpu_physics_ms\":" + summary(&Frame::physicsMs) +
