@@ -18,6 +18,7 @@
 #include "platform/render/scene_list.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sprite_pass.h"
+#include "platform/render/vertex_layout.h"
 #include "platform/render/view_math.h"
 
 namespace render {
@@ -68,25 +69,6 @@ struct MeshUniforms {
   GLint viewProjection, shadowMatrix, hasTexture, texture, lightCount, lightDirection, lightColor,
       shadowLight, shadowMap, shadowTexel, ambientSky, ambientGround, cameraPosition, fogColor,
       fogDensity;
-};
-
-// Per-instance attributes of the mesh programs: location, floats, offset in MeshInstance.
-struct InstanceAttribute {
-  GLuint location;
-  GLint size;
-  std::size_t offset;
-};
-constexpr InstanceAttribute kInstanceAttributes[] = {
-    {3, 4, offsetof(MeshInstance, model)},
-    {4, 4, offsetof(MeshInstance, model) + 4 * sizeof(float)},
-    {5, 4, offsetof(MeshInstance, model) + 8 * sizeof(float)},
-    {6, 4, offsetof(MeshInstance, model) + 12 * sizeof(float)},
-    {7, 3, offsetof(MeshInstance, normalMatrix)},
-    {8, 3, offsetof(MeshInstance, normalMatrix) + 3 * sizeof(float)},
-    {9, 3, offsetof(MeshInstance, normalMatrix) + 6 * sizeof(float)},
-    {10, 4, offsetof(MeshInstance, color)},
-    {11, 4, offsetof(MeshInstance, uv)},
-    {12, 2, offsetof(MeshInstance, flags)},
 };
 
 struct SkyUniforms {
@@ -223,15 +205,20 @@ void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
   const bool fresh =
       std::find(instancedVaos.begin(), instancedVaos.end(), m.vao) == instancedVaos.end();
   if (fresh) instancedVaos.push_back(m.vao);
-  for (const InstanceAttribute& a : kInstanceAttributes) {
-    if (fresh) {
-      glEnableVertexAttribArray(a.location);
-      glVertexAttribDivisor(a.location, 1);
-    }
-    const std::size_t at = b.first * sizeof(MeshInstance) + a.offset;
-    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<const void*>(at));
-  }
+  // The mesh programs' per-instance attributes, in MeshInstance's order.
+  constexpr std::size_t row = 4 * sizeof(float), normalRow = 3 * sizeof(float);
+  gl::pointAttributes({{3, 4, offsetof(MeshInstance, model)},
+                       {4, 4, offsetof(MeshInstance, model) + row},
+                       {5, 4, offsetof(MeshInstance, model) + 2 * row},
+                       {6, 4, offsetof(MeshInstance, model) + 3 * row},
+                       {7, 3, offsetof(MeshInstance, normalMatrix)},
+                       {8, 3, offsetof(MeshInstance, normalMatrix) + normalRow},
+                       {9, 3, offsetof(MeshInstance, normalMatrix) + 2 * normalRow},
+                       {10, 4, offsetof(MeshInstance, color)},
+                       {11, 4, offsetof(MeshInstance, uv)},
+                       {12, 2, offsetof(MeshInstance, flags)}},
+                      static_cast<GLsizei>(sizeof(MeshInstance)), b.first * sizeof(MeshInstance),
+                      fresh, 1);
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(b.count));
 }
