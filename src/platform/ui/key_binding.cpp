@@ -105,8 +105,11 @@ void KeyBinding::release(bool click) {
 }
 
 void KeyBinding::updateAll(bool modalOverlayUp) {
-  // Handles: a press may switch other bindings off or destroy them.
-  std::vector<engine::Ref<KeyBinding>> all(liveBindings().begin(), liveBindings().end());
+  // Handles: a press may switch other bindings off or destroy them. The list's room is kept for
+  // the next frame; a nested pass would start from an empty one.
+  static std::vector<engine::Ref<KeyBinding>> spare;
+  std::vector<engine::Ref<KeyBinding>> all = std::move(spare);
+  all.assign(liveBindings().begin(), liveBindings().end());
   std::vector<engine::Ref<KeyBinding>> pressing;
   for (auto& ref : all) {
     KeyBinding* b = ref.get();
@@ -120,6 +123,8 @@ void KeyBinding::updateAll(bool modalOverlayUp) {
   refuseCovered(pressing);
   for (auto& ref : pressing)
     if (KeyBinding* b = ref.get(); b && !b->destroyPending() && !b->held_) b->press();
+  all.clear();
+  spare = std::move(all);
 }
 
 // One key bound to several controls (pause and a dialog's resume) presses the topmost that a

@@ -93,6 +93,15 @@ struct OverlayLayout {
   float dp = 1.f;                                          // screen pixels per density pixel
   std::vector<std::shared_ptr<const ShownOverlay>> shown;  // bottom first, as drawn
 
+  // Layouts are made several times a frame: `shown` takes its room from a list a finished one
+  // gave back, so that a steady frame allocates nothing.
+  OverlayLayout();
+  ~OverlayLayout();
+  OverlayLayout(const OverlayLayout&) = default;
+  OverlayLayout(OverlayLayout&&) noexcept = default;
+  OverlayLayout& operator=(const OverlayLayout&) = default;
+  OverlayLayout& operator=(OverlayLayout&&) noexcept = default;
+
   template <class T>
   const T* find() const {  // the topmost of that kind
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)

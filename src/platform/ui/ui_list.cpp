@@ -15,9 +15,9 @@ bool hasCanvasAbove(const engine::SceneObject& o) {
   return false;
 }
 
-std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
-                                        const engine::SceneObject& o) {
-  std::vector<std::size_t> path;
+void hierarchyOrder(const engine::Engine& engine, const engine::SceneObject& o,
+                    std::vector<std::size_t>& path) {
+  path.clear();
   const engine::SceneObject* at = &o;
   for (; at->parent(); at = at->parent()) path.push_back(at->siblingIndex());
   auto indexIn = [&](const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
@@ -34,7 +34,6 @@ std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
   path.push_back(rootIndex);
   path.push_back(list);
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 template <class T>
@@ -60,10 +59,25 @@ struct Layer {
   std::vector<UiElement> elements;
 };
 
+// Layers keep their room from frame to frame: drawing and hit testing collect every frame.
+struct LayerPool {
+  std::vector<Layer> layers;
+  std::size_t used = 0;
+
+  std::size_t take(const engine::Engine& engine, const engine::SceneObject& o, int sortOrder) {
+    if (used == layers.size()) layers.emplace_back();
+    Layer& l = layers[used];
+    l.sortOrder = sortOrder;
+    hierarchyOrder(engine, o, l.order);
+    l.elements.clear();
+    return used++;
+  }
+};
+
 struct Walker {
   const engine::Engine& engine;
-  std::vector<Layer>& layers;
-  std::size_t layer;  // index into layers: they grow while walking
+  LayerPool& pool;
+  std::size_t layer;  // index into the pool: it grows while walking
   glm::vec2 screen;
 
   void visit(engine::SceneObject& o, const Rect& parentRect, const Affine2& parentMap,
@@ -75,8 +89,7 @@ struct Walker {
     const std::size_t outer = layer;
     const bool ownLayer = !isRoot && sortingLayerOnly(o);
     if (ownLayer) {
-      layers.push_back({c->sortOrder, hierarchyOrder(engine, o), {}});
-      layer = layers.size() - 1;
+      layer = pool.take(engine, o, c->sortOrder);
     }
     if (c && !ownLayer) {
       scale = canvasScale(c->referenceResolution, screen);
@@ -102,7 +115,7 @@ struct Walker {
     e.button = switchedOn<Button>(o);
     e.slider = switchedOn<Slider>(o);
     e.trigger = switchedOn<EventTrigger>(o);
-    layers[layer].elements.push_back(e);
+    pool.layers[layer].elements.push_back(e);
     const Rect rect = e.rect;
     const Affine2 map = e.toScreen;
     const bool transformed = e.transformed;
@@ -119,19 +132,20 @@ struct Walker {
 
 void collectUi(const engine::Engine& engine, glm::vec2 screen, std::vector<UiElement>& out) {
   out.clear();
-  std::vector<Layer> layers;
+  static LayerPool pool;
+  static std::vector<const Layer*> sorted;
+  pool.used = 0;
   for (Canvas* c : Canvas::live()) {
     const engine::SceneObject& o = c->object();
     if (&o.engine() != &engine || c->destroyPending() || o.destroyPending() || !c->enabled() ||
         !o.shownInScene() || !o.inWorld() || hasCanvasAbove(o))
       continue;
-    layers.push_back({c->sortOrder, hierarchyOrder(engine, o), {}});
-    Walker w{engine, layers, layers.size() - 1, screen};
+    Walker w{engine, pool, pool.take(engine, o, c->sortOrder), screen};
     const Rect full{{0.f, 0.f}, screen};
     w.visit(c->object(), full, Affine2{}, false, 1.f, true);
   }
-  std::vector<const Layer*> sorted;
-  for (const Layer& l : layers) sorted.push_back(&l);
+  sorted.clear();
+  for (std::size_t i = 0; i < pool.used; ++i) sorted.push_back(&pool.layers[i]);
   std::sort(sorted.begin(), sorted.end(), [](const Layer* a, const Layer* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->order < b->order;
