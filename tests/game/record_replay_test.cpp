@@ -50,7 +50,7 @@ TEST_F(RecordReplay, AReplayOfAMonkeyRunEndsInTheSameStoreAndBusPose) {
   const std::string recorded = path("monkey"), replayed = path("monkey-replayed"),
                     file = path("monkey.replay");
   // This seed taps its way through the menus, the shop and into Level1 (see the monkey's test).
-  ProcessResult rec = runGame({"--headless", "--monkey", "4", "--seconds", "150", "--summary",
+  ProcessResult rec = runGame({"--headless", "--monkey", "7", "--seconds", "150", "--summary",
                                "--record", file, "--data-dir", recorded});
   ASSERT_EQ(rec.exitCode, 0) << rec.err;
   ProcessResult rep =
