@@ -93,8 +93,8 @@ def body(n):
     shape = lv["shape"]
     kids = [part("Hull", (0, -0.125, 0), (2.5, 1.45, 11.6), c),
             part("Stripe", (0, 0.35, 0), (2.53, 0.16, 11.62), band),
-            part("Door", (1.26, 0.1, 4.4), (0.04, 1.9, 1.1), DARK_GLASS),
-            part("DoorFrame", (1.265, 0.1, 4.4), (0.03, 2.0, 1.25), TRIM)]
+            part("Door", (1.27, 0.1, 4.4), (0.04, 1.9, 1.1), DARK_GLASS),
+            part("DoorFrame", (1.255, 0.1, 4.4), (0.02, 2.0, 1.25), TRIM)]
     if shape == "decker":
         kids += windows(1.05, 0.9, c, 5)
         kids += [part("UpperHull", (0, 1.75, 0), (2.5, 0.5, 11.6), c),
