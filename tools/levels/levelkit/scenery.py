@@ -2,7 +2,6 @@
 so that no two levels look alike. Scenery is decoration only: no colliders, and every prop
 keeps well clear of the road, so that neither the bus nor the chase camera meets it. Props are
 few and large, and repeat the same meshes, which the renderer draws cheaply."""
-import math
 import random
 
 from .geometry import r4
