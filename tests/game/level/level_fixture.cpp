@@ -85,6 +85,16 @@ void LevelFixture::openLevel1() {
   frames(1);
 }
 
+void LevelFixture::openLevel(int level, int bus) {
+  store.setInt(game::keys::SelectedBus, bus);
+  store.setInt(game::keys::CurrentLevel, level);
+  store.setInt(game::keys::totalLevels, level);
+  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadNow("Level" + std::to_string(level), &error)) << error;
+  frames(1);
+}
+
 void LevelFixture::openSceneWithAds(const std::string& name, const std::string& json) {
   writeStubs();
   writeScene(name, json);

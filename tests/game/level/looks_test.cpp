@@ -14,7 +14,6 @@
 
 #include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
-#include "game_state/settings_keys.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/screen.h"
 #include "platform/physics/collider.h"
@@ -33,16 +32,6 @@ class Looks : public LevelFixture {
  protected:
   Looks() { engine->addSubsystem(&bot); }
   ~Looks() override { engine->removeSubsystem(&bot); }
-
-  void openLevel(int level, int bus = 1) {
-    store.setInt(game::keys::SelectedBus, bus);
-    store.setInt(game::keys::CurrentLevel, level);
-    store.setInt(game::keys::totalLevels, level);
-    engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
-    std::string error;
-    ASSERT_TRUE(engine->scenes().loadNow("Level" + std::to_string(level), &error)) << error;
-    frames(2);
-  }
 
   autopilot::Autopilot bot;
 };
