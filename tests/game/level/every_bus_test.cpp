@@ -22,7 +22,7 @@ class EveryBus : public LevelFixture, public ::testing::WithParamInterface<std::
 
 TEST_P(EveryBus, TheAutopilotWinsTheLevelWithoutAFall) {
   const auto [level, bus] = GetParam();
-  openLevel(level, bus);
+  openLevelWithBus(level, bus);
   ASSERT_TRUE(framesUntil([&] { return store.getInt(game::keys::UserCash, 0) > 0; }, 150 * 60))
       << "falls " << logCount("Respawning") << ", dry " << logCount("Out Of Fuel");
   EXPECT_EQ(store.getInt(game::keys::UserCash, 0), 500 * level) << "paid once";

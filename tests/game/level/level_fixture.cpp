@@ -79,20 +79,21 @@ void LevelFixture::openScene(const std::string& name, const std::string& json) {
 }
 
 void LevelFixture::openLevel1() {
+  openLevel(1);
+}
+
+void LevelFixture::openLevel(int n) {
   engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
   std::string error;
-  ASSERT_TRUE(engine->scenes().loadNow("Level1", &error)) << error;
+  ASSERT_TRUE(engine->scenes().loadNow("Level" + std::to_string(n), &error)) << error;
   frames(1);
 }
 
-void LevelFixture::openLevel(int level, int bus) {
+void LevelFixture::openLevelWithBus(int level, int bus) {
   store.setInt(game::keys::SelectedBus, bus);
   store.setInt(game::keys::CurrentLevel, level);
   store.setInt(game::keys::totalLevels, level);
-  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
-  std::string error;
-  ASSERT_TRUE(engine->scenes().loadNow("Level" + std::to_string(level), &error)) << error;
-  frames(1);
+  openLevel(level);
 }
 
 void LevelFixture::openSceneWithAds(const std::string& name, const std::string& json) {

@@ -69,7 +69,7 @@ float LowestOnScreen(const engine::SceneObject& bus, const engine::Camera& cam) 
 class ChaseView : public Looks, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ChaseView, TheBusStaysAboveTheSpeedometerWhileItDrives) {
-  openLevel(2, GetParam());
+  openLevelWithBus(2, GetParam());
   frames(6 * 60);  // under way on the start straight, the camera settled behind
   engine::SceneObject* bus = engine->findWithTag("sitcar");
   ASSERT_NE(bus, nullptr);
@@ -86,7 +86,7 @@ TEST_F(Looks, ScenerySitsClearOfTheRoadWithoutCollidersAndEachThemedLevelHasItsO
   std::set<std::tuple<float, float, float, float>> skies;
   for (int level : kThemedLevels) {
     SCOPED_TRACE("Level" + std::to_string(level));
-    openLevel(level);
+    openLevelWithBus(level, 1);
     engine::SceneObject* scenery = engine->find("/Scenery");
     ASSERT_NE(scenery, nullptr);
     EXPECT_GT(scenery->childCount(), 10u);
@@ -122,7 +122,7 @@ TEST_F(Looks, EveryBusKeepsThePartsTheGameFindsByNameAndWearsItsOwnLivery) {
   std::set<std::tuple<float, float, float>> liveries;
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE("Bus" + std::to_string(n));
-    openLevel(1, n);
+    openLevelWithBus(1, n);
     engine::SceneObject* bus = engine->find("/Cars/Bus" + std::to_string(n));
     ASSERT_NE(bus, nullptr);
     for (const char* p : parts) EXPECT_NE(bus->findChild(p), nullptr) << p;
