@@ -79,7 +79,7 @@ def build():
 
     return stunt_scene(
         "Level10", road, "Level 10", "Hit the boost pads: only a boosted bus clears the gaps.",
-        START_FUEL, road.pieces + ramps + strips, items, gate_at, finish, pads=pads, rewind=True,
+        START_FUEL, road.pieces + ramps + strips, items, gate_at, finish, pads=pads, rewind=True, theme="clouds",
         extra=[pillars(road.pieces, every=6, depth=40.0)])
 
 

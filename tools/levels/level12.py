@@ -6,7 +6,8 @@ diamonds on the climbs, a boost pad on the last long straight.
 
     python3 tools/levels/level12.py     # from the repository root
 """
-from levelkit.trial import Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, track
+from levelkit.scenery import dress
+from levelkit.trial import GROUND_Y, Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, track
 from levelkit.writer import write_scene
 
 CLOCK_SECONDS = 58
@@ -55,6 +56,7 @@ def scene():
         fuel_cans(t, [560]),
         boost_pads(t, [total - 250]),
     ]
+    dress(objects, "alpine", [(x, z) for x, z, _ in t.path], GROUND_Y, seed="Level12")
     return {"scene": "Level12", "objects": objects}
 
 

@@ -103,7 +103,7 @@ def build():
 
     return stunt_scene(
         "Level14", road, "Level 14", "Cross the sky bridge and take a fuel can on the way.",
-        START_FUEL, road.pieces + ramps + strips, items, gate_at, finish, pads=pads, rewind=True,
+        START_FUEL, road.pieces + ramps + strips, items, gate_at, finish, pads=pads, rewind=True, theme="night",
         ground_y=-DECK_DEPTH, extra=[pillars(road.pieces, every=4, depth=DECK_DEPTH)])
 
 

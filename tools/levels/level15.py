@@ -7,8 +7,9 @@ stunt finish platform.
     python3 tools/levels/level15.py     # from the repository root
 """
 from levelkit.geometry import r4
+from levelkit.scenery import dress
 from levelkit.stunt import ramp
-from levelkit.trial import Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, track
+from levelkit.trial import GROUND_Y, Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, track
 from levelkit.writer import write_scene
 
 CLOCK_SECONDS = 34
@@ -63,6 +64,7 @@ def scene():
         fuel_cans(t, [620]),
         boost_pads(t, [total - 330]),
     ]
+    dress(objects, "volcano", [(x, z) for x, z, _ in t.path], GROUND_Y, seed="Level15")
     return {"scene": "Level15", "objects": objects}
 
 

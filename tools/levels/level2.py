@@ -8,6 +8,7 @@ halfway.
 """
 from levelkit.frame import cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
 from levelkit.pickups import fall_volume, gate_group, pickup, player_sensor
+from levelkit.scenery import dress
 from levelkit.shapes import group, prefab
 from levelkit.stunt import Road, ramp
 from levelkit.writer import write_scene
@@ -98,6 +99,7 @@ def build():
         sounds(),
         hud,
     ]
+    dress(objects, "canyon", [(p[0][0], p[0][2]) for p in road.path], -39, seed="Level2")
     return {"scene": "Level2", "objects": objects}
 
 

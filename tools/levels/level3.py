@@ -8,6 +8,7 @@ import math
 from levelkit.frame import NITRO, cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
 from levelkit.geometry import direction, r4, right_of
 from levelkit.pickups import clock_sensor, diamonds, gate_group, numbered
+from levelkit.scenery import dress
 from levelkit.shapes import box_parts as box, group
 from levelkit.writer import write_scene
 
@@ -145,6 +146,7 @@ def scene():
         level_hud("Level 3", "Beat the clock: every gate gives 15 seconds more.",
                   dict({"HUDCanvas/NitroBar": {"shown": True}}, **rewind_button()), level_time=300),
     ]
+    dress(objects, "coast", [(x, z) for x, z, _ in t.path], -39, seed="Level3")
     return {"scene": "Level3", "objects": objects}
 
 

@@ -78,7 +78,7 @@ def build():
     track = road.pieces + strips
     scene = stunt_scene(
         "Level6", road, "Level 6", "Keep to the zigzag and grab the fuel can on the way.",
-        START_FUEL, track, items, gate_at, finish, pads=pads, ground_y=-DECK_DEPTH,
+        START_FUEL, track, items, gate_at, finish, pads=pads, ground_y=-DECK_DEPTH, theme="autumn",
         extra=[pillars(road.pieces, every=5, depth=DECK_DEPTH)])
     return scene
 

@@ -8,6 +8,7 @@ avenue; the clock leaves less in hand than Level3's.
 """
 from levelkit.trial import (FINISH_HALF, Trail, arrow_strips, boost_pads, city_blocks, diamonds, frame,
                             fuel_cans, gates, track)
+from levelkit.scenery import dress
 from levelkit.writer import write_scene
 
 CLOCK_SECONDS = 38
@@ -63,6 +64,7 @@ def scene():
         fuel_cans(t, [620]),
         boost_pads(t, [540]),
     ]
+    dress(objects, "dusk_city", [(x, z) for x, z, _ in t.path], -1.0, seed="Level8")
     return {"scene": "Level8", "objects": objects}
 
 

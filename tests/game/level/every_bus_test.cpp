@@ -22,12 +22,7 @@ class EveryBus : public LevelFixture, public ::testing::WithParamInterface<std::
 
 TEST_P(EveryBus, TheAutopilotWinsTheLevelWithoutAFall) {
   const auto [level, bus] = GetParam();
-  store.setInt(game::keys::SelectedBus, bus);
-  store.setInt(game::keys::CurrentLevel, level);
-  store.setInt(game::keys::totalLevels, level);
-  engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
-  std::string error;
-  ASSERT_TRUE(engine->scenes().loadNow("Level" + std::to_string(level), &error)) << error;
+  openLevelWithBus(level, bus);
   ASSERT_TRUE(framesUntil([&] { return store.getInt(game::keys::UserCash, 0) > 0; }, 150 * 60))
       << "falls " << logCount("Respawning") << ", dry " << logCount("Out Of Fuel");
   EXPECT_EQ(store.getInt(game::keys::UserCash, 0), 500 * level) << "paid once";

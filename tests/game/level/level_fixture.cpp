@@ -89,6 +89,13 @@ void LevelFixture::openLevel(int n) {
   frames(1);
 }
 
+void LevelFixture::openLevelWithBus(int level, int bus) {
+  store.setInt(game::keys::SelectedBus, bus);
+  store.setInt(game::keys::CurrentLevel, level);
+  store.setInt(game::keys::totalLevels, level);
+  openLevel(level);
+}
+
 void LevelFixture::openSceneWithAds(const std::string& name, const std::string& json) {
   writeStubs();
   writeScene(name, json);

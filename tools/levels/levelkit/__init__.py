@@ -7,4 +7,5 @@ stunt     stunt roads laid like a pen, ramps, pillars, the stunt scene around th
 trial     elevated time-trial roads in 3D and what goes along them
 town      town roads, buildings, traffic, cones and parking bays
 passengers  the on-foot driver, the hotel, the police stop and their HUD bindings
+scenery   the themes of the stunt and trial levels: sky, ground, props and landmarks
 """

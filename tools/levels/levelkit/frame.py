@@ -2,6 +2,10 @@
 the autopilot's path."""
 import copy
 
+# Far and high enough behind the bus that its rear stays above the speedometer dial.
+CHASE_DISTANCE = 17
+CHASE_HEIGHT = 4.5
+
 
 def sky(camera=(0, 6, -14)):
     """Fog, the sun and the chase camera placed at `camera`."""
@@ -10,7 +14,7 @@ def sky(camera=(0, 6, -14)):
              "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
             {"name": "Main Camera", "position": list(camera),
              "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
-                            {"type": "FollowCamera", "distance": 12, "height": 4.5}]}]
+                            {"type": "FollowCamera", "distance": CHASE_DISTANCE, "height": CHASE_HEIGHT}]}]
 
 
 def ground(position, size, tiling, color=(1, 1, 1, 1)):

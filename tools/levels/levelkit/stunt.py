@@ -5,6 +5,7 @@ import math
 from .frame import cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
 from .geometry import direction, r4
 from .pickups import fall_volume, gate_group, player_sensor
+from .scenery import dress
 from .shapes import group, mesh, prefab
 
 ROAD_WIDTH = 14.0
@@ -127,9 +128,10 @@ def pillars(pieces, every=4, depth=40.0, radius=1.6):
 
 
 def stunt_scene(scene, road, title, line, fuel, track, items, gate_at, finish, pads=(),
-                rewind=False, extra=(), ground_y=-40.0, fall_top=-8.0):
+                rewind=False, extra=(), ground_y=-40.0, fall_top=-8.0, theme=None):
     """The whole stunt level around a laid road: light, camera, ground, the buses at the road's
-    start, the pickup handler, gates, finish, fall volume, path, sounds and the HUD."""
+    start, the pickup handler, gates, finish, fall volume, path, sounds, the HUD and, given a
+    `theme`, its sky and scenery."""
     xs = [p[0][0] for p in road.path] + [finish["position"][0]]
     zs = [p[0][2] for p in road.path] + [finish["position"][2]]
     hud = level_hud(title, line, {"HUDCanvas/FuelBar/Fill": {"Image": {"fillAmount": fuel}}}, level_time=300)
@@ -154,4 +156,6 @@ def stunt_scene(scene, road, title, line, fuel, track, items, gate_at, finish, p
         sounds(),
         hud,
     ]
+    if theme:
+        dress(objects, theme, [(p[0][0], p[0][2]) for p in road.path], ground_y + 1, seed=scene)
     return {"scene": scene, "objects": objects}
