@@ -9,6 +9,7 @@
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "menus/level_locks.h"
+#include "menus/level_mode_filter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -23,6 +24,10 @@ void LevelSelectionScript::onStart() {
   locks = FindLevelLocks("LevelSelectionScript");
   // Until a level is picked, the current level is the newest one.
   engine::settings().setInt(keys::CurrentLevel, ShowLevelLocks(locks));
+  const int mode = engine::settings().getInt(keys::SelectedMode, keys::kDefaultSelectedMode);
+  ShowLevelsOfMode(engine::find("/Canvas/Levels"), locks, mode, true);
+  if (engine::SceneObject* title = engine::find("/Canvas/Title"))
+    if (auto* text = title->getComponent<ui::Text>()) text->text = LevelTitleForMode(mode);
   for (int n = 1; n <= kLevels; ++n)
     ShowStarRow(engine::find("/Canvas/Levels/Level" + std::to_string(n) + "/Stars"),
                 storedStars(n));
