@@ -44,15 +44,14 @@ std::vector<int> ShowLevelsOfMode(engine::SceneObject* levels,
   return shown;
 }
 
-const char* LevelTitleForMode(int mode) {
-  switch (mode) {
-    case 2:
-      return "TIME TRIAL LEVELS";
-    case 3:
-      return "ARCADE LEVELS";
-    default:
-      return "SELECT LEVEL";
+std::string LevelTitleForMode(int mode, const std::vector<int>& shown, int open) {
+  if (mode == 2 || mode == 3) {
+    const std::string name = mode == 2 ? "TIME TRIAL" : "ARCADE";
+    if (!shown.empty() && shown.front() > open)
+      return name + " OPENS AFTER LEVEL " + std::to_string(shown.front() - 1);
+    return name + " LEVELS";
   }
+  return "SELECT LEVEL";
 }
 
 }  // namespace game

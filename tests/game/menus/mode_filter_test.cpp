@@ -96,6 +96,13 @@ TEST_F(ModeFilter, LocksStayAsProgressSetsThemAndMoveWithTheirLevel) {
   EXPECT_EQ(store.getInt(keys::CurrentLevel, 0), 8);
 }
 
+TEST_F(ModeFilter, ATrialPlayerWithNoTrialOpenIsToldWhichLevelToWin) {
+  chooseMode("TimeTrialButton");  // a new player: only level 1 is open
+  EXPECT_TRUE(pressable().empty());
+  EXPECT_EQ(title(), "TIME TRIAL OPENS AFTER LEVEL 2");
+  ASSERT_TRUE(tap("/Canvas/BackButton")) << "the way out stays";
+}
+
 TEST_F(ModeFilter, AnUnknownStoredModeOffersEveryLevel) {
   store.setInt(keys::totalLevels, 16);
   store.setInt(keys::SelectedMode, 42);
