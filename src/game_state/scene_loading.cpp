@@ -11,7 +11,10 @@
 namespace game {
 namespace {
 std::string gStartOverride;
-}
+// The load a panel is held up for: the scene change is on its way although the scene manager
+// does not count it until it may activate.
+std::weak_ptr<engine::SceneLoad> gHeldLoad;
+}  // namespace
 
 namespace {
 
@@ -43,11 +46,13 @@ void LoadSceneWithProgress(engine::Behaviour& host, const std::string& scene,
   // Started here rather than in the routine's first step: a second leave in this frame sees it.
   auto load = engine::Engine::current().scenes().loadInBackground(scene);
   load->setAllowActivation(false);  // the routine allows it once the panel has been seen
+  gHeldLoad = load;
   host.startRoutine(FollowLoad(std::move(load), engine::Ref<engine::SceneObject>(loadingPanel),
                                engine::Ref<ui::Slider>(progressSlider)));
 }
 
 bool SceneChangePending() {
+  if (auto held = gHeldLoad.lock(); held && !held->isDone() && !held->failed()) return true;
   return engine::Engine::current().scenes().changePending();
 }
 

@@ -46,6 +46,7 @@ TEST_F(SceneLoading, TheLoadingPanelIsSeenForAtLeastAThirdOfASecond) {
     double shown = 0.0;
     while (activeScene() == "MainMenu" && shown < 5.0) {
       EXPECT_TRUE(panel->shownInScene());
+      EXPECT_TRUE(game::SceneChangePending()) << "a second leave button is refused meanwhile";
       frames(1, frame);
       shown += frame;
     }

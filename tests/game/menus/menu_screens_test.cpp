@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "game_state/scene_loading.h"
 #include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ads_sdk/banner_view.h"
 #include "platform/engine/engine.h"
@@ -52,7 +53,7 @@ class MenuScreens : public MenuFixture {
     return paths;
   }
   void settle() {
-    framesUntil([&] { return !engine->scenes().changePending(); }, 600);
+    framesUntil([&] { return !game::SceneChangePending(); }, 600);
   }
   // The screen afresh, then the taps that lead to a dialog.
   void reopen(const std::string& scene, const std::vector<std::string>& taps) {
@@ -82,7 +83,7 @@ TEST_F(MenuScreens, EveryButtonOfEveryMenuSoundsItsClick) {
         ASSERT_TRUE(tap(button)) << scene << ": " << button;
         EXPECT_GT(clicks(), before) << scene << ": " << button << " made no click";
         frames(1);
-        const bool stayed = activeScene() == scene && !engine->scenes().changePending();
+        const bool stayed = activeScene() == scene && !game::SceneChangePending();
         settle();
         if (stayed && prefix.size() < 2) {
           auto next = prefix;
