@@ -1,9 +1,12 @@
 #include "level/register_level.h"
 
+#include "level/first_drive_hints.h"
 #include "level/flame_animation.h"
 #include "level/game_complete_script.h"
 #include "level/game_fail_script.h"
 #include "level/gameplay_script.h"
+#include "level/guide_marker.h"
+#include "level/hud_clock.h"
 #include "level/level_manager_script.h"
 #include "level/objective_dialog_script.h"
 #include "level/pause_menu_script.h"
@@ -32,6 +35,9 @@ void RegisterLevelBehaviours() {
   TimeTrialScript::describe();
   VehicleNitro::describe();
   TimeLord::describe();
+  GuideMarker::describe();
+  HudClock::describe();
+  FirstDriveHints::describe();
 }
 
 }  // namespace game

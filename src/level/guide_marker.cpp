@@ -1,0 +1,89 @@
+#include "level/guide_marker.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game_state/scene_lookups.h"
+#include "game_state/tags.h"
+#include "level/objectives/challan_position_script.h"
+#include "level/objectives/hotelfinallparking.h"
+#include "level/objectives/player_sit_in_car.h"
+#include "level/objectives/stunt_final_position.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/type_registry.h"
+#include "platform/vehicle/follow_camera.h"
+
+namespace game {
+namespace {
+
+// The camera's target when there is one (the bus, or the walker on foot), else the bus.
+engine::SceneObject* Player() {
+  if (vehicle::FollowCamera* cam = vehicle::FollowCamera::main())
+    if (engine::SceneObject* t = cam->target.get()) return t;
+  return engine::findWithTag(tags::sitcar);
+}
+
+bool OnABus(const engine::SceneObject& o) {
+  for (const engine::SceneObject* p = &o; p; p = p->parent())
+    if (p->compareTag(tags::sitcar) || p->compareTag(tags::Cars)) return true;
+  return false;
+}
+
+template <class T>
+std::optional<glm::vec3> PlaceOf() {
+  if (T* t = engine::findObjectOfType<T>()) return t->object().transform().position();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<glm::vec3> GuideMarker::nextGoal() {
+  if (engine::SceneObject* gates = engine::find("checkpoints"))
+    if (engine::SceneObject* lit = gates->child(0); lit && lit->shownInScene())
+      return lit->transform().position();
+  if (!boarded_)
+    if (auto door = PlaceOf<PlayerSitInCar>()) return door;
+  if (auto bay = PlaceOf<Hotelfinallparking>()) return bay;
+  if (auto stop = PlaceOf<ChallanPositionScript>()) return stop;
+  return PlaceOf<StuntFinalPosition>();
+}
+
+void GuideMarker::onFrame() {
+  engine::SceneObject* player = Player();
+  if (player && OnABus(*player)) boarded_ = true;
+  const std::optional<glm::vec3> goal = player ? nextGoal() : std::nullopt;
+  engine::SceneObject* a = arrow.get();
+  ui::Text* text = distanceText.get();
+  SetShown(panel, goal.has_value());
+  if (!goal) return;
+  const glm::vec3 from = player->transform().position();
+  const glm::vec3 to = *goal - from;
+  // Seen from the camera, so "up" on the screen is straight ahead on the screen.
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Transform& view = camera ? camera->object().transform() : player->transform();
+  glm::vec3 ahead = view.forward(), right = view.right();
+  ahead.y = right.y = 0.f;
+  if (glm::length(ahead) > 1e-4f && glm::length(right) > 1e-4f) {
+    const float bearing = std::atan2(glm::dot(to, glm::normalize(right)),
+                                     glm::dot(to, glm::normalize(ahead)));  // right: positive
+    angle_ = 90.f - glm::degrees(bearing);
+  }
+  if (a) a->transform().localRotation = glm::angleAxis(glm::radians(angle_), glm::vec3(0, 0, 1));
+  if (text) text->text = DistanceText(glm::length(to));
+}
+
+std::string GuideMarker::DistanceText(float metres) {
+  if (!std::isfinite(metres) || metres < 0.f) metres = 0.f;
+  return std::to_string(static_cast<long long>(std::lround(std::min(metres, 1e9f)))) + " m";
+}
+
+void GuideMarker::describe() {
+  engine::describeType<GuideMarker>("GuideMarker")
+      .field("panel", &GuideMarker::panel)
+      .field("arrow", &GuideMarker::arrow)
+      .field("distanceText", &GuideMarker::distanceText);
+}
+
+}  // namespace game
