@@ -70,7 +70,9 @@ void GuideMarker::onFrame() {
                                      glm::dot(to, glm::normalize(ahead)));  // right: positive
     angle_ = 90.f - glm::degrees(bearing);
   }
-  if (a) a->transform().localRotation = glm::angleAxis(glm::radians(angle_), glm::vec3(0, 0, 1));
+  if (a)
+    a->transform().localRotation =
+        glm::angleAxis(glm::radians(angle_ - pictureAngle), glm::vec3(0, 0, 1));
   if (text) text->text = DistanceText(glm::length(to));
 }
 
@@ -83,6 +85,7 @@ void GuideMarker::describe() {
   engine::describeType<GuideMarker>("GuideMarker")
       .field("panel", &GuideMarker::panel)
       .field("arrow", &GuideMarker::arrow)
+      .field("pictureAngle", &GuideMarker::pictureAngle)
       .field("distanceText", &GuideMarker::distanceText);
 }
 

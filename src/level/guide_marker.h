@@ -17,7 +17,8 @@ namespace game {
 class GuideMarker : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> panel;  // shown while there is a goal
-  engine::Ref<engine::SceneObject> arrow;  // an "arrow_right" picture: 0 degrees points right
+  engine::Ref<engine::SceneObject> arrow;  // a long pointer, turned about its centre
+  float pictureAngle = 90.f;  // where the unturned picture points, counter-clockwise from right
   engine::Ref<ui::Text> distanceText;
 
   float shownAngle() const { return angle_; }  // degrees, counter-clockwise from the right

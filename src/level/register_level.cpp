@@ -1,5 +1,6 @@
 #include "level/register_level.h"
 
+#include "level/environment_dressing.h"
 #include "level/first_drive_hints.h"
 #include "level/flame_animation.h"
 #include "level/game_complete_script.h"
@@ -38,6 +39,7 @@ void RegisterLevelBehaviours() {
   GuideMarker::describe();
   HudClock::describe();
   FirstDriveHints::describe();
+  EnvironmentDressing::describe();
 }
 
 }  // namespace game

@@ -38,8 +38,9 @@ class Guidance : public LevelFixture {
  protected:
   float arrowAngle() {
     const glm::quat q = hud("HUDCanvas/Guide/Arrow").transform().localRotation;
-    float a = glm::degrees(glm::angle(q)) * (glm::axis(q).z < 0 ? -1.f : 1.f);
-    return std::fmod(a + 360.f, 360.f);
+    // The pointer picture points up unturned.
+    float a = glm::degrees(glm::angle(q)) * (glm::axis(q).z < 0 ? -1.f : 1.f) + 90.f;
+    return std::fmod(a + 720.f, 360.f);
   }
   std::string distance() { return hud("HUDCanvas/Guide/Distance").getComponent<ui::Text>()->text; }
   std::string clock() { return hud("HUDCanvas/Clock/Text").getComponent<ui::Text>()->text; }
