@@ -6,7 +6,6 @@
 
 #include "game_state/scene_lookups.h"
 #include "game_state/tags.h"
-#include "level/objectives/challan_position_script.h"
 #include "level/objectives/hotelfinallparking.h"
 #include "level/objectives/player_sit_in_car.h"
 #include "level/objectives/stunt_final_position.h"
@@ -25,12 +24,6 @@ engine::SceneObject* Player() {
   return engine::findWithTag(tags::sitcar);
 }
 
-bool OnABus(const engine::SceneObject& o) {
-  for (const engine::SceneObject* p = &o; p; p = p->parent())
-    if (p->compareTag(tags::sitcar) || p->compareTag(tags::Cars)) return true;
-  return false;
-}
-
 template <class T>
 std::optional<glm::vec3> PlaceOf() {
   if (T* t = engine::findObjectOfType<T>()) return t->object().transform().position();
@@ -39,21 +32,31 @@ std::optional<glm::vec3> PlaceOf() {
 
 }  // namespace
 
-std::optional<glm::vec3> GuideMarker::nextGoal() {
+std::optional<glm::vec3> GuideMarker::nextGoal(engine::SceneObject*& from) {
   if (engine::SceneObject* gates = engine::find("checkpoints"))
     if (engine::SceneObject* lit = gates->child(0); lit && lit->shownInScene())
       return lit->transform().position();
-  if (!boarded_)
-    if (auto door = PlaceOf<PlayerSitInCar>()) return door;
+  // The boarding sensor rides on the walker, who is hidden while aboard: on foot before that,
+  // the goal is the bus's door.
+  PlayerSitInCar* door = engine::findObjectOfType<PlayerSitInCar>();
+  if (door)
+    seenOnFoot_ = true;
+  else if (seenOnFoot_)
+    boarded_ = true;
+  if (door && !boarded_)
+    if (engine::SceneObject* bus = engine::findWithTag(tags::sitcar)) {
+      from = &door->object();  // the walker, whatever the camera follows
+      return bus->transform().position();
+    }
   if (auto bay = PlaceOf<Hotelfinallparking>()) return bay;
-  if (auto stop = PlaceOf<ChallanPositionScript>()) return stop;
+  if (engine::SceneObject* stop = engine::findWithTag(tags::challan))
+    return stop->transform().position();
   return PlaceOf<StuntFinalPosition>();
 }
 
 void GuideMarker::onFrame() {
   engine::SceneObject* player = Player();
-  if (player && OnABus(*player)) boarded_ = true;
-  const std::optional<glm::vec3> goal = player ? nextGoal() : std::nullopt;
+  const std::optional<glm::vec3> goal = player ? nextGoal(player) : std::nullopt;
   engine::SceneObject* a = arrow.get();
   ui::Text* text = distanceText.get();
   SetShown(panel, goal.has_value());

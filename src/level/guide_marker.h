@@ -1,8 +1,8 @@
 #pragma once
 // The HUD's pointer to the level's next goal: an arrow turned towards it, as seen from the camera,
 // and the distance in metres. The goal is the lit checkpoint gate, else (on foot, before boarding)
-// the bus door, else the parking bay, the traffic stop or the stunt finish, whichever the scene
-// has shown. Nothing to point at hides the panel.
+// the bus, else the parking bay, the traffic stop (tag "challan") or the stunt finish, whichever
+// the scene has shown. Nothing to point at hides the panel.
 #include <optional>
 #include <string>
 
@@ -28,8 +28,9 @@ class GuideMarker : public engine::Behaviour {
   static std::string DistanceText(float metres);  // "120 m"
 
  private:
-  std::optional<glm::vec3> nextGoal();
-  bool boarded_ = false;  // the camera has followed a bus: the door is behind us
+  std::optional<glm::vec3> nextGoal(engine::SceneObject*& from);  // may name another start
+  bool seenOnFoot_ = false;
+  bool boarded_ = false;  // the walker went aboard: the door is behind us
   float angle_ = 90.f;
 };
 

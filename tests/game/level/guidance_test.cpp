@@ -11,6 +11,7 @@
 #include "level/guide_marker.h"
 #include "platform/render/text3d.h"
 #include "platform/ui/widgets.h"
+#include "platform/vehicle/follow_camera.h"
 
 using namespace testing_support;
 
@@ -92,6 +93,26 @@ TEST_F(Guidance, PassingTheLitGateTurnsTheMarkerToTheNextThenToTheFinish) {
   frames(1);
   EXPECT_EQ(distance(), "200 m");
   EXPECT_NEAR(arrowAngle(), 90.f, 0.5f);
+}
+
+TEST_F(Guidance, OnFootItPointsAtTheBusThenOnceAboardAtTheTrafficStop) {
+  openScene("Mini", GuideLevel(R"({ "name": "Walker", "position": [10, 0, -20], "children": [
+        { "name": "DoorSensor", "components": [ { "type": "PlayerSitInCar" } ] } ] },
+    { "name": "Follow", "components": [ { "type": "FollowCamera" } ] },
+    { "name": "TrafficPolice", "tag": "challan", "position": [10, 0, 100] })"));
+  pressOk();
+  engine::Ref<engine::SceneObject> walker(engine->find("Walker"));
+  auto* follow = engine->find("Follow")->getComponent<vehicle::FollowCamera>();
+  frames(1);
+  EXPECT_EQ(distance(), "20 m") << "from the walker to the bus";
+  walker->setShown(false);  // aboard, as the get-in button does
+  follow->target = engine->find("/Cars/Bus1");
+  frames(1);
+  EXPECT_EQ(distance(), "100 m") << "from the bus to the stop";
+  walker->setShown(true);  // out again
+  follow->target = walker;
+  frames(1);
+  EXPECT_EQ(distance(), "120 m") << "got out: still the stop, not the bus again";
 }
 
 TEST_F(Guidance, NothingToPointAtHidesTheMarker) {
