@@ -52,8 +52,9 @@ TEST_F(SceneLoading, TheLoadingPanelIsSeenForAtLeastAThirdOfASecond) {
     }
     EXPECT_EQ(activeScene(), "Intro") << frame;
     EXPECT_GE(shown, game::kLoadingPanelSeconds - 1e-9) << frame;
-    if (frame < 0.1)  // the build itself takes a few frames; on fast ones the minimum decides
+    if (frame < 0.1) {  // the build itself takes a few frames; on fast ones the minimum decides
       EXPECT_LE(shown, game::kLoadingPanelSeconds + 6 * frame) << "and no longer than needed";
+    }
   }
 }
 
