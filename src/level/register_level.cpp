@@ -1,5 +1,6 @@
 #include "level/register_level.h"
 
+#include "level/bus_sounds.h"
 #include "level/environment_dressing.h"
 #include "level/first_drive_hints.h"
 #include "level/flame_animation.h"
@@ -7,6 +8,7 @@
 #include "level/game_fail_script.h"
 #include "level/gameplay_script.h"
 #include "level/guide_marker.h"
+#include "level/horn_button.h"
 #include "level/hud_clock.h"
 #include "level/level_manager_script.h"
 #include "level/objective_dialog_script.h"
@@ -35,6 +37,8 @@ void RegisterLevelBehaviours() {
   PauseMenuScript::describe();
   TimeTrialScript::describe();
   VehicleNitro::describe();
+  BusSounds::describe();
+  HornButton::describe();
   TimeLord::describe();
   GuideMarker::describe();
   HudClock::describe();
