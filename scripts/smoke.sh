@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Windowed smoke test: runs the game under Xvfb (software GL) with a new data folder and the
 # autopilot, one run per screenshot, and fails when a picture is blank or looks like another.
-# Also runs the window tests on the X display. Usage: smoke.sh [build folder]
+# Also runs the window tests on the X display, and lays out the main menu and Level1 on three
+# screen shapes. Usage: smoke.sh [build folder]; COACHLINE_SMOKE_SHOTS=DIR keeps the pictures.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -21,6 +22,10 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 passed=0
 failed=0
 pictures=()
+compare=1  # 0: the picture is checked for content only, not against the others
+pilot=(--autopilot)  # () for a run that only looks: the screen stays as it opens
+keep=${COACHLINE_SMOKE_SHOTS:-}
+[[ -n "$keep" ]] && mkdir -p "$keep"
 
 # shot NAME ARGS...: one run of the game that ends with a screenshot of NAME.
 shot() {
@@ -29,7 +34,8 @@ shot() {
   local png="$work/$name.png" log="$work/$name.log"
   local others
   others=$(IFS=:; echo "${pictures[*]:-}")
-  if ! "${xvfb[@]}" "$game" --data-dir "$work/data-$name" --autopilot --screenshot "$png" "$@" \
+  ((compare)) || others=""
+  if ! "${xvfb[@]}" "$game" --data-dir "$work/data-$name" "${pilot[@]}" --screenshot "$png" "$@" \
       >"$log" 2>&1; then
     echo "FAIL $name: the game exited with an error"
     tail -n 5 "$log" | sed 's/^/    /'
@@ -50,7 +56,8 @@ shot() {
     grep -E "blank|looks the same|readable" "$work/$name.check" | sed 's/^/    /'
     failed=$((failed + 1))
   fi
-  pictures+=("$png")
+  [[ -n "$keep" ]] && cp "$png" "$keep/$name.png"
+  ((compare)) && pictures+=("$png")
 }
 
 # The start-up flow as a first-time player sees it: the terms dialog (answered by the autopilot
@@ -61,6 +68,33 @@ shot main_menu --seconds 8
 if grep -q '"Level1"' "$root/assets/scenes/build.json"; then
   shot level1 --scene Level1 --seconds 4
 fi
+
+# Screen shapes: a portrait phone, a 4:3 tablet and a 21:9 phone. The pictures are kept for a
+# look; the layout check (nothing off the screen, nothing overlapping) runs through the UI layer.
+xvfb=(xvfb-run -a -s "-screen 0 2560x1440x24")
+compare=0
+for size in 720x1280 1024x768 2400x1080; do
+  # The terms answered at a first launch, then a launch that stays on the main menu.
+  "${xvfb[@]}" "$game" --data-dir "$work/data-shape-$size-menu" --autopilot --seconds 2 \
+      >/dev/null 2>&1
+  pilot=()
+  shot "shape-$size-menu" --window-size "$size" --seconds 6
+  pilot=(--autopilot)
+  if grep -q '"Level1"' "$root/assets/scenes/build.json"; then
+    shot "shape-$size-level1" --window-size "$size" --scene Level1 --seconds 6
+  fi
+done
+compare=1
+if "${xvfb[@]}" "$tests" --gtest_filter='Screens/MenuShapes.*:Screens/LevelShapes.*' --gtest_brief=1 \
+    >"$work/shapes.log" 2>&1; then
+  echo "ok   layout on 720x1280, 1024x768 and 2400x1080"
+  passed=$((passed + 1))
+else
+  echo "FAIL layout on the screen shapes:"
+  grep -E "overlaps|runs off|FAILED" "$work/shapes.log" | head -n 10 | sed 's/^/    /'
+  failed=$((failed + 1))
+fi
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 
 # Away from the game: Level1 driving, the window hidden at 12 s and shown again at 17 s, then
 # the pause dialog's Resume clicked. The level must pause and the fuel wait until the resume.

@@ -15,6 +15,7 @@ inline constexpr std::string_view TiltNeutralZone = "settings.tiltNeutralZone"; 
 inline constexpr std::string_view TiltStrength = "settings.tiltStrength";        // 0.5..3
 // Integers
 inline constexpr std::string_view LeftHanded = "settings.leftHanded";  // 1: pedals on the left
+inline constexpr std::string_view HintsShown = "settings.hintsShown";  // 1: first-drive hints seen
 
 inline constexpr float kDefaultMusicVolume = 0.8f;
 inline constexpr float kDefaultEffectsVolume = 1.f;

@@ -14,9 +14,12 @@ class Slider;
 namespace game {
 
 // Shows `loadingPanel`, starts the background load of `scene` and, on `host`, the routine that
-// moves the slider to progress x 100 every frame until the load is done. No delay, no minimum
-// display time, no cancel. A load that fails (logged by the scene manager) takes the panel down
-// again, so the screen under it stays usable and can be left again.
+// moves the slider to progress x 100 every frame until the load is done. The new scene activates
+// once ready but not before the panel has been up for kLoadingPanelSeconds of real time, so the
+// bar is seen rather than flashed. No delay before the load starts, no cancel. A load that fails
+// (logged by the scene manager) takes the panel down again, so the screen under it stays usable and
+// can be left again.
+inline constexpr double kLoadingPanelSeconds = 0.3;
 void LoadSceneWithProgress(engine::Behaviour& host, const std::string& scene,
                            engine::SceneObject* loadingPanel, ui::Slider* progressSlider);
 

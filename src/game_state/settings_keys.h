@@ -30,6 +30,7 @@ inline constexpr int kDefaultCurrentLevel = 1;
 inline constexpr int kDefaultSelectedBus = 1;
 inline constexpr int kDefaultControls = 2;
 inline constexpr int kDefaultShowRateDialog = 1;
+inline constexpr int kDefaultSelectedMode = 1;
 
 // "Bus" + N + "Status": 1 when bus N (2..5) is owned. Bus 1 is owned by its number; its key is
 // never written.

@@ -54,7 +54,9 @@ struct AdsPluginScriptShared {
 };
 
 struct GameConstants {
-  static inline int enviormentNo = 1;  // the environment screen's choice; nothing reads it back
+  static inline int enviormentNo = 1;  // the environment screen's choice
+  // Set by a press on the environment screen: until then a level keeps its own look.
+  static inline bool enviormentChosen = false;
 };
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include "level/register_level.h"
 
 #include "level/bus_sounds.h"
+#include "level/environment_dressing.h"
+#include "level/first_drive_hints.h"
 #include "level/flame_animation.h"
 #include "level/game_complete_script.h"
 #include "level/game_fail_script.h"
 #include "level/gameplay_script.h"
+#include "level/guide_marker.h"
 #include "level/horn_button.h"
+#include "level/hud_clock.h"
 #include "level/level_manager_script.h"
 #include "level/objective_dialog_script.h"
 #include "level/pause_menu_script.h"
@@ -36,6 +40,10 @@ void RegisterLevelBehaviours() {
   BusSounds::describe();
   HornButton::describe();
   TimeLord::describe();
+  GuideMarker::describe();
+  HudClock::describe();
+  FirstDriveHints::describe();
+  EnvironmentDressing::describe();
 }
 
 }  // namespace game

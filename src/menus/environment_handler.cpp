@@ -12,6 +12,7 @@ namespace game {
 void EnvironmentHandler::EnvironmentButtonClicked(int index) {
   if (SceneChangePending()) return;
   GameConstants::enviormentNo = index;
+  GameConstants::enviormentChosen = true;
   object().engine().scenes().load(scenes::kBusSelection);
   PlayClickSound();
 }

@@ -1,5 +1,6 @@
 #include "menus/level_selection_script.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/ads_plugin_script.h"
@@ -9,6 +10,7 @@
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "menus/level_locks.h"
+#include "menus/level_mode_filter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings_store.h"
@@ -22,7 +24,16 @@ void LevelSelectionScript::onStart() {
   engine::Time::setTimeScale(1.f);
   locks = FindLevelLocks("LevelSelectionScript");
   // Until a level is picked, the current level is the newest one.
-  engine::settings().setInt(keys::CurrentLevel, ShowLevelLocks(locks));
+  const int open = ShowLevelLocks(locks);
+  engine::settings().setInt(keys::CurrentLevel, open);
+  const int mode = engine::settings().getInt(keys::SelectedMode, keys::kDefaultSelectedMode);
+  const std::vector<int> shown =
+      ShowLevelsOfMode(engine::find("/Canvas/Levels"), locks, mode, true);
+  if (engine::SceneObject* title = engine::find("/Canvas/Title"))
+    if (auto* text = title->getComponent<ui::Text>()) {
+      text->text = LevelTitleForMode(mode, shown, open);
+      if (text->text.size() > 20) text->fontSize = std::min(text->fontSize, 56.f);  // one line
+    }
   for (int n = 1; n <= kLevels; ++n)
     ShowStarRow(engine::find("/Canvas/Levels/Level" + std::to_string(n) + "/Stars"),
                 storedStars(n));

@@ -7,6 +7,7 @@
 #include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "menus/level_locks.h"
+#include "menus/level_mode_filter.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -20,7 +21,11 @@ namespace game {
 void LevelSelectionScriptScroll::onStart() {
   engine::Time::setTimeScale(1.f);
   // The map honours the same progress as the level selection: a locked level's marker covers it.
-  ShowLevelLocks(FindLevelLocks("LevelSelectionScriptScroll"));
+  const auto locks = FindLevelLocks("LevelSelectionScriptScroll");
+  ShowLevelLocks(locks);
+  ShowLevelsOfMode(engine::find("/Canvas/Levels"), locks,
+                   engine::settings().getInt(keys::SelectedMode, keys::kDefaultSelectedMode),
+                   false);
 }
 
 void LevelSelectionScriptScroll::LevelButtonClicked(int level) {

@@ -1,5 +1,7 @@
 #include "platform/ui/layout.h"
 
+#include <algorithm>
+
 #include "platform/engine/object.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/widgets.h"
@@ -7,7 +9,10 @@
 namespace ui {
 
 float canvasScale(glm::vec2 referenceResolution, glm::vec2 screen) {
-  return referenceResolution.y > 0.f ? screen.y / referenceResolution.y : 1.f;
+  if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  // The whole reference area fits whatever the shape: on a 4:3 tablet or a portrait phone the
+  // height alone would push a 16:9 layout off the sides.
+  return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
 Rect placeRect(const Rect& parent, const UiRect& r, float scale) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where UI elements land on the screen: each UiRect is anchored in its parent's rectangle, the
-// canvas maps its reference resolution onto the screen (scaled to match the height).
+// canvas maps its reference resolution onto the screen, scaled so that all of it fits; the spare
+// width or height goes to the anchors, so corner controls stay in their corners.
 #include <glm/vec2.hpp>
 
 namespace engine {

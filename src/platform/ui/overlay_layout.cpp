@@ -11,6 +11,9 @@
 namespace ui {
 namespace {
 
+// A 640 x 360 dp landscape screen; on other shapes overlays shrink with the canvases' UI, so a
+// menu that clears the banner on 16:9 clears it on a tablet or a portrait phone too.
+constexpr float kScreenWidthDp = 640.f;
 constexpr float kScreenHeightDp = 360.f;
 
 std::vector<const OverlaySource*>& sources() {
@@ -44,7 +47,8 @@ void OverlayPainter::text(const Rect& r, float size, const std::string& s, unsig
 }
 
 float densityScale(glm::vec2 screen) {
-  return std::max(screen.y, 1.f) / kScreenHeightDp;
+  return std::max(std::min(screen.x / kScreenWidthDp, screen.y / kScreenHeightDp),
+                  1.f / kScreenHeightDp);
 }
 
 Rect rectAt(glm::vec2 min, glm::vec2 size) {

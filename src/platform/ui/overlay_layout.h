@@ -117,7 +117,7 @@ struct OverlayLayout {
   }
 };
 
-float densityScale(glm::vec2 screen);
+float densityScale(glm::vec2 screen);  // screen pixels a dp: 640 x 360 dp fit the screen
 Rect rectAt(glm::vec2 min, glm::vec2 size);
 // What is up this moment (`now` on the main queue's clock), laid out on `screen`.
 OverlayLayout layoutOverlays(glm::vec2 screen, double now);

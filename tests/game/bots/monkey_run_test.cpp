@@ -24,6 +24,7 @@ ProcessResult Monkey(const std::string& seed, const std::string& seconds) {
 }
 
 TEST(MonkeyRun, ASeedPlaysIntoALevelWithoutGettingStuckAndTheSameWayTwice) {
+  // Seed 7 picks a mode whose first level is open, then a level.
   const ProcessResult first = Monkey("7", "150");
   ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
   EXPECT_EQ(first.out.find("stuck:"), std::string::npos) << first.out;

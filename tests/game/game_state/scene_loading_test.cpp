@@ -34,6 +34,40 @@ TEST_F(SceneLoading, ProgressSliderClimbsOverSeveralFramesUntilTheTargetReplaces
   EXPECT_LE(seen.back(), 100.f);
 }
 
+// The main menu's play button, pressed as a player does: the panel with its bar stays up for at
+// least 0.3 s of real time, fast frames or slow, even when the scene is ready at once.
+TEST_F(SceneLoading, TheLoadingPanelIsSeenForAtLeastAThirdOfASecond) {
+  for (const double frame : {1.0 / 240.0, 1.0 / 60.0, 0.25}) {
+    ASSERT_TRUE(engine->scenes().loadNow("MainMenu"));
+    engine->scenes().setWaitForWorkers(true);  // ready at once: only the minimum holds it
+    engine::SceneObject* panel = engine->find("/Canvas")->findChild("LoadingPanel");
+    auto& host = engine->createObject("Host").addComponent<engine::Behaviour>();
+    game::LoadSceneWithProgress(host, "Intro", panel, nullptr);
+    double shown = 0.0;
+    while (activeScene() == "MainMenu" && shown < 5.0) {
+      EXPECT_TRUE(panel->shownInScene());
+      EXPECT_TRUE(game::SceneChangePending()) << "a second leave button is refused meanwhile";
+      frames(1, frame);
+      shown += frame;
+    }
+    EXPECT_EQ(activeScene(), "Intro") << frame;
+    EXPECT_GE(shown, game::kLoadingPanelSeconds - 1e-9) << frame;
+    if (frame < 0.1) {  // the build itself takes a few frames; on fast ones the minimum decides
+      EXPECT_LE(shown, game::kLoadingPanelSeconds + 6 * frame) << "and no longer than needed";
+    }
+  }
+}
+
+TEST_F(SceneLoading, ALoadWhoseScreenGoesAwayStillArrives) {
+  ASSERT_TRUE(engine->scenes().loadNow("MainMenu"));
+  engine::SceneObject& hostObject = engine->createObject("Host");
+  auto& host = hostObject.addComponent<engine::Behaviour>();
+  game::LoadSceneWithProgress(host, "Intro", nullptr, nullptr);
+  hostObject.setShown(false);  // its routines end with it
+  frames(3);
+  EXPECT_TRUE(framesUntil([&] { return activeScene() == "Intro"; }, 120));
+}
+
 TEST_F(SceneLoading, IntroOkOpensTheMainMenu) {
   ASSERT_TRUE(engine->scenes().loadNow("Intro"));
   engine->find("/Canvas/OK")->getComponent<ui::Button>()->click();

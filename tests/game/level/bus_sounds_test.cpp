@@ -249,9 +249,16 @@ TEST_F(BusSoundsTest, TheHornButtonOverlapsNothingAtEveryScreenShape) {
     engine::SceneObject& canvas = hud("HUDCanvas");
     std::vector<engine::SceneObject*> drawn{gameplay().livesPanel()};
     for (std::size_t i = 0; i < canvas.childCount(); ++i) drawn.push_back(canvas.child(i));
-    for (engine::SceneObject* each : drawn) {
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+      engine::SceneObject* each = drawn[k];
       ASSERT_NE(each, nullptr);
       engine::SceneObject& other = *each;
+      // A bare container (the hints over the whole HUD) draws only through its children.
+      if (!other.getComponent<ui::Image>() && !other.getComponent<ui::Text>() &&
+          other.childCount() > 0) {
+        for (std::size_t i = 0; i < other.childCount(); ++i) drawn.push_back(other.child(i));
+        continue;
+      }
       if (&other == &horn || !other.shownInScene() || DrawsNothing(other)) continue;
       const ui::Rect o = ui::screenRect(other);
       const bool apart =

@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <set>
 
+#include "game_state/scene_loading.h"
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ads_sdk/banner_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/hit_test.h"
-#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/ui_list.h"
 #include "platform/ui/widgets.h"
@@ -52,7 +53,7 @@ class MenuScreens : public MenuFixture {
     return paths;
   }
   void settle() {
-    framesUntil([&] { return !engine->scenes().changePending(); }, 600);
+    framesUntil([&] { return !game::SceneChangePending(); }, 600);
   }
   // The screen afresh, then the taps that lead to a dialog.
   void reopen(const std::string& scene, const std::vector<std::string>& taps) {
@@ -82,7 +83,7 @@ TEST_F(MenuScreens, EveryButtonOfEveryMenuSoundsItsClick) {
         ASSERT_TRUE(tap(button)) << scene << ": " << button;
         EXPECT_GT(clicks(), before) << scene << ": " << button << " made no click";
         frames(1);
-        const bool stayed = activeScene() == scene && !engine->scenes().changePending();
+        const bool stayed = activeScene() == scene && !game::SceneChangePending();
         settle();
         if (stayed && prefix.size() < 2) {
           auto next = prefix;
@@ -131,7 +132,7 @@ TEST_P(MenuScreensWithBanner, ContentStaysClearOfTheBannerAndOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensWithBanner,
                          ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768},
-                                           ScreenSize{2400, 1080}),
+                                           ScreenSize{720, 1280}, ScreenSize{2400, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);

@@ -4,6 +4,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 
 #include "platform/consent/terms_dialog.h"
@@ -131,6 +135,26 @@ TEST_F(UiDraw, ElementsTurnAndScaleAboutTheirPivot) {
   EXPECT_NEAR(b.max.x, 600, kFringe);
   EXPECT_NEAR(b.max.y, 1080 - 500, kFringe);
   EXPECT_NEAR(b.height(), 200, 2 * kFringe);
+}
+
+// Turns are counter-clockwise on the screen: an arrow turned by A degrees points A degrees up from
+// the right (the HUD's guide arrow relies on it).
+TEST_F(UiDraw, ATurnedArrowPointsCounterClockwiseFromTheRight) {
+  ui::Image& img = *makePanel(canvas, "Arrow", {500, 500}, {100, 100}).getComponent<ui::Image>();
+  img.picture = "arrow_right";
+  for (const float angle : {0.f, 58.f, 90.f, 180.f, 270.f}) {
+    img.object().transform().setLocalEulerAngles({0, 0, angle});
+    drawCanvases();
+    // The triangle's base is its heavy end: the mean of its corners lies away from the tip.
+    glm::vec2 mean(0.f);
+    for (int i = 0; i < list->VtxBuffer.Size; ++i)
+      mean +=
+          glm::vec2(list->VtxBuffer[i].pos.x - 500.f, 1080.f - list->VtxBuffer[i].pos.y - 500.f);
+    const glm::vec2 tip = -mean;
+    const float seen = std::fmod(glm::degrees(std::atan2(tip.y, tip.x)) + 360.f, 360.f);
+    EXPECT_NEAR(std::fmod(seen - angle + 540.f, 360.f) - 180.f, 0.f, 8.f)
+        << angle << " drawn at " << seen;
+  }
 }
 
 TEST_F(UiDraw, AHeldButtonIsDrawnDarker) {

@@ -119,6 +119,10 @@ TEST_F(UiLayout, ChildrenAnchorInTheirParentAndObjectsWithoutARectTakeTheParents
   expectRect(ui::screenRect(bare), {440, 260}, {840, 460});
   EXPECT_FLOAT_EQ(ui::canvasScale({1920, 1080}, {1280, 720}), 2.f / 3.f);
   EXPECT_FLOAT_EQ(ui::canvasScale({1920, 0}, {1280, 720}), 1.f);  // a bad reference: unscaled
+  // Other shapes: the reference fits in both directions.
+  EXPECT_FLOAT_EQ(ui::canvasScale({1920, 1080}, {1024, 768}), 1024.f / 1920.f);
+  EXPECT_FLOAT_EQ(ui::canvasScale({1920, 1080}, {720, 1280}), 720.f / 1920.f);
+  EXPECT_FLOAT_EQ(ui::canvasScale({1920, 1080}, {2400, 1080}), 1.f);
 }
 
 }  // namespace
