@@ -13,3 +13,7 @@ target_link_options(coachline PRIVATE
 add_custom_command(TARGET coachline POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_SOURCE_DIR}/web/index.html"
           "$<TARGET_FILE_DIR:coachline>/index.html")
+# Emscripten's JavaScript optimiser loads acorn from Debian's node modules, also when the build is
+# run with cmake --build rather than through scripts/web.sh.
+set_target_properties(coachline PROPERTIES CXX_LINKER_LAUNCHER
+  "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
