@@ -1,3 +1,6 @@
+# What SDL2's own audio code calls, as Emscripten's SDL2 port would add; from a file, since a '$'
+# on the link line would reach emcc doubled.
+file(WRITE "${CMAKE_BINARY_DIR}/sdl2_js_functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 # The page: coachline.js + .wasm + .data (assets/ packed in), beside our own HTML shell.
 set_target_properties(coachline PROPERTIES SUFFIX ".js")
 target_link_options(coachline PRIVATE
@@ -7,6 +10,7 @@ target_link_options(coachline PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString
   -sEXPORTED_FUNCTIONS=_main,_coachline_page_hidden,_coachline_set_tilt,_coachline_store_synced,_coachline_probe,_coachline_frame_ms
   -lidbfs.js
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2_js_functions.json"
   "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/assets@${CMAKE_CURRENT_SOURCE_DIR}/assets"
   "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "--exclude-file=*.py")

@@ -14,7 +14,7 @@ const buildDir = path.resolve(process.argv[2] || "build-web");
 const shotsDir = process.env.COACHLINE_WEB_SHOTS || "";
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const kMaxTransferBytes = 15 * 1024 * 1024;
-const kLevelTimeoutMs = Number(process.env.COACHLINE_WEB_LEVEL_TIMEOUT_MS || 900000);
+const kLevelTimeoutMs = Number(process.env.COACHLINE_WEB_LEVEL_TIMEOUT_MS || 600000);
 
 let failures = 0;
 function check(ok, what) {
@@ -124,6 +124,20 @@ async function pictureStats(page, png) {
   }, Buffer.from(png).toString("base64"));
 }
 
+// Animation frames over 5 s: the rate the player sees, beside the game's own work per frame.
+async function logFrameTime(page, tag) {
+  await page.evaluate(() => Module._coachline_frame_ms());
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const end = performance.now() + 5000;
+    const count = () => (++n, performance.now() < end ? requestAnimationFrame(count) : resolve(n / 5));
+    requestAnimationFrame(count);
+  }));
+  const work = await page.evaluate(() => Module._coachline_frame_ms());
+  console.log(`web: Level1 frame ${work.toFixed(1)} ms of game work, ${fps.toFixed(1)} frames/s ` +
+    `(${tag}, software WebGL)`);
+}
+
 async function shot(page, name) {
   const png = await page.screenshot({ type: "png" });
   if (shotsDir) {
@@ -158,35 +172,31 @@ async function main() {
   const log = { lines: [], errors: [], waiters: [] };
   let browser = await launch(profile);
   const landscape = { width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true, isLandscape: true };
+  // Software WebGL fills pixels slowly: the autopilot's whole level is played in a small window,
+  // so that the run takes minutes, not a quarter of an hour.
+  const small = { ...landscape, width: 480, height: 270 };
   try {
     // 1. The autopilot wins Level1 in the page.
     {
-      const { page, started } = await openPage(browser, base + "?scene=Level1&autopilot", landscape, log);
+      const { page, started } = await openPage(browser, base + "?scene=Level1&autopilot", small, log);
       const inLevel = await waitShown(page, "HUDCanvas", 120000);
       check(inLevel !== null, "Level1's HUD shows");
       if (inLevel) {
         await new Promise((r) => setTimeout(r, 3000));
-        await page.evaluate(() => Module._coachline_frame_ms());
-        // Animation frames over 5 s: the rate the player sees, beside the game's own work.
-        const fps = await page.evaluate(() => new Promise((resolve) => {
-          let n = 0;
-          const end = performance.now() + 5000;
-          const count = () => (++n, performance.now() < end ? requestAnimationFrame(count) : resolve(n / 5));
-          requestAnimationFrame(count);
-        }));
-        const work = await page.evaluate(() => Module._coachline_frame_ms());
-        console.log(`web: Level1 frame ${work.toFixed(2)} ms of game work, ${fps.toFixed(1)} frames/s ` +
-          "(1280x720, software WebGL)");
-        await shot(page, "level1-1280x720.png");
+        await logFrameTime(page, "480x270");
       }
       const won = await consoleLine(log, "final......", kLevelTimeoutMs);
       console.log(`web: Level1 autopilot run took ${((Date.now() - started) / 1000).toFixed(0)} s`);
       check(won, "the autopilot wins Level1 (\"final......\" on the console)");
-      const png = await shot(page, "level1-won-1280x720.png");
+      const png = await shot(page, "level1-won-480x270.png");
       const stats = await pictureStats(page, png);
       const loadingHidden = await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display === "none");
       check(loadingHidden && stats.colours > 40 && stats.spread > 8 && stats.loadingShare < 0.5,
         `the screenshot is a picture (${stats.colours} colours, spread ${stats.spread.toFixed(1)}), not the loading screen`);
+      // The level pays out a moment after its final line; the save follows at that frame's end.
+      const until = Date.now() + 120000;
+      while (Date.now() < until && totalLevelsOf(await readSettings(page)) === undefined)
+        await new Promise((r) => setTimeout(r, 500));
       await page.evaluate(() => Module.storeSettled());
       const before = totalLevelsOf(await readSettings(page));
       check(before !== undefined, `the win is saved ("totalLevels" = ${before})`);
@@ -199,7 +209,7 @@ async function main() {
       console.log(`web: load to main menu ${((Date.now() - t0) / 1000).toFixed(2)} s (files cached)`);
       check(menu, "the main menu comes up after a reload");
       const after = totalLevelsOf(await readSettings(page));
-      check(after === before, `a reload keeps "totalLevels" (${before} -> ${after})`);
+      check(before !== undefined && after === before, `a reload keeps "totalLevels" (${before} -> ${after})`);
       await page.close();
     }
 
@@ -208,14 +218,14 @@ async function main() {
     browser = await launch(profile);
     {
       const { page } = await openPage(browser, base + "?scene=Level1", landscape, log);
-      const ok = await waitShown(page, "HUDCanvas/ObjectiveDialog/OkButton", 120000);
+      const ok = await waitShown(page, "/HUD/HUDCanvas/ObjectiveDialog/OkButton", 120000);
       check(ok !== null, "Level1's objective dialog shows");
       const saved = totalLevelsOf(await readSettings(page));
-      check(saved !== undefined, `a browser restart keeps "totalLevels" (${saved})`);
+      check(saved !== undefined && saved > 1, `a browser restart keeps "totalLevels" (${saved})`);
       if (ok) {
         const [x0, y0, x1, y1] = ok.rect;
         await page.touchscreen.tap((x0 + x1) / 2, (y0 + y1) / 2);
-        const pedal = await waitShown(page, "HUDCanvas/Accelerator", 20000);
+        const pedal = await waitShown(page, "/HUD/HUDCanvas/Accelerator", 20000);
         check(pedal !== null, "the accelerator shows once the dialog is closed");
         if (pedal) {
           await new Promise((r) => setTimeout(r, 2000));  // settled on its wheels
@@ -237,15 +247,18 @@ async function main() {
       for (const vp of [{ width: 1280, height: 720 }, { width: 2400, height: 1080 }]) {
         const viewport = { ...landscape, ...vp };
         const tag = `${vp.width}x${vp.height}`;
+        log.lines.length = 0;
         const menu = await openPage(browser, base + "?trace", viewport, log);
         await consoleLine(log, "scene: MainMenu active", 120000);
+        console.log(`web: load to main menu ${((Date.now() - menu.started) / 1000).toFixed(2)} s (${tag})`);
         await new Promise((r) => setTimeout(r, 4000));
         await shot(menu.page, `main-menu-${tag}.png`);
         await menu.page.close();
         const level = await openPage(browser, base + "?scene=Level1", viewport, log);
-        await waitShown(level.page, "HUDCanvas/ObjectiveDialog/OkButton", 120000);
+        await waitShown(level.page, "/HUD/HUDCanvas/ObjectiveDialog/OkButton", 120000);
         await new Promise((r) => setTimeout(r, 2000));
         await shot(level.page, `level1-${tag}.png`);
+        await logFrameTime(level.page, tag);
         await level.page.close();
       }
     }
