@@ -229,14 +229,24 @@ async function main() {
         check(pedal !== null, "the accelerator shows once the dialog is closed");
         if (pedal) {
           await new Promise((r) => setTimeout(r, 2000));  // settled on its wheels
+          // Without a finger on the pedal the bus stays put, so what follows is the touch's doing.
+          const rest = (await probe(page, "Main Camera")).position;
+          await new Promise((r) => setTimeout(r, 3000));
           const still = (await probe(page, "Main Camera")).position;
+          const drift = Math.hypot(still[0] - rest[0], still[1] - rest[1], still[2] - rest[2]);
+          check(drift < 1, `the bus stands still with no finger on the pedal (drifted ${drift.toFixed(2)})`);
           const [a0, b0, a1, b1] = pedal.rect;
+          // Held until the bus has gone a few metres: software WebGL may give only a few frames
+          // a second, so a fixed hold could end before the game has seen much of it.
           await page.touchscreen.touchStart((a0 + a1) / 2, (b0 + b1) / 2);
-          await new Promise((r) => setTimeout(r, 4000));
+          let dist = 0;
+          for (const until = Date.now() + 20000; Date.now() < until && dist <= 5;) {
+            await new Promise((r) => setTimeout(r, 500));
+            const moved = (await probe(page, "Main Camera")).position;
+            dist = Math.hypot(moved[0] - still[0], moved[1] - still[1], moved[2] - still[2]);
+          }
           await page.touchscreen.touchEnd();
-          const moved = (await probe(page, "Main Camera")).position;
-          const dist = Math.hypot(moved[0] - still[0], moved[1] - still[1], moved[2] - still[2]);
-          check(dist > 3, `holding the accelerator with a finger moves the bus (camera moved ${dist.toFixed(1)} units)`);
+          check(dist > 5, `holding the accelerator with a finger moves the bus (camera moved ${dist.toFixed(1)} units)`);
         }
       }
       await page.close();
