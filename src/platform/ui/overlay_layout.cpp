@@ -92,6 +92,22 @@ bool overlayModal(const OverlayLayout& l) {
   return std::any_of(l.shown.begin(), l.shown.end(), [](const auto& s) { return s->modal(); });
 }
 
+bool backOnOverlays(const OverlayLayout& l) {
+  constexpr OverlayPart kClosers[] = {OverlayPart::CloseAd, OverlayPart::ConsentClose,
+                                      OverlayPart::AlertNegative};
+  for (auto it = l.shown.rbegin(); it != l.shown.rend(); ++it) {
+    for (OverlayPart part : kClosers) {
+      if (std::optional<OverlayControl> c = (*it)->find(part, 0)) {
+        c->owner = *it;
+        activateOverlay(*c);
+        return true;
+      }
+    }
+    if ((*it)->modal()) return true;
+  }
+  return false;
+}
+
 void activateOverlay(const OverlayControl& c) {
   if (c.owner) c.owner->activate(c);
 }

@@ -9,11 +9,6 @@
 namespace ui {
 namespace {
 
-struct RootCanvas {
-  Canvas* canvas;
-  std::vector<std::size_t> order;  // where it sits in the hierarchy, for ties of sort order
-};
-
 bool hasCanvasAbove(const engine::SceneObject& o) {
   for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
     if (p->getComponent<Canvas>()) return true;
@@ -58,16 +53,32 @@ bool localTurn(const engine::SceneObject& o, float* degrees, glm::vec2* scale) {
   return *degrees != 0.f || *scale != glm::vec2(1.f);
 }
 
+// What one top canvas, or one canvas inside another that overrides the sorting, draws.
+struct Layer {
+  int sortOrder = 0;
+  std::vector<std::size_t> order;  // where it sits in the hierarchy, for ties of sort order
+  std::vector<UiElement> elements;
+};
+
 struct Walker {
-  std::vector<UiElement>& out;
+  const engine::Engine& engine;
+  std::vector<Layer>& layers;
+  std::size_t layer;  // index into layers: they grow while walking
   glm::vec2 screen;
 
   void visit(engine::SceneObject& o, const Rect& parentRect, const Affine2& parentMap,
              bool parentTransformed, float scale, bool isRoot) {
     UiElement e;
     e.object = &o;
-    if (Canvas* c = o.getComponent<Canvas>()) {
-      if (!c->enabled()) return;
+    const Canvas* c = o.getComponent<Canvas>();
+    if (c && !c->enabled()) return;
+    const std::size_t outer = layer;
+    const bool ownLayer = !isRoot && sortingLayerOnly(o);
+    if (ownLayer) {
+      layers.push_back({c->sortOrder, hierarchyOrder(engine, o), {}});
+      layer = layers.size() - 1;
+    }
+    if (c && !ownLayer) {
       scale = canvasScale(c->referenceResolution, screen);
       e.rect = Rect{{0.f, 0.f}, screen};
     } else if (const UiRect* r = o.getComponent<UiRect>()) {
@@ -91,7 +102,7 @@ struct Walker {
     e.button = switchedOn<Button>(o);
     e.slider = switchedOn<Slider>(o);
     e.trigger = switchedOn<EventTrigger>(o);
-    out.push_back(e);
+    layers[layer].elements.push_back(e);
     const Rect rect = e.rect;
     const Affine2 map = e.toScreen;
     const bool transformed = e.transformed;
@@ -100,6 +111,7 @@ struct Walker {
       if (!ch->shownInScene() || ch->destroyPending()) continue;
       visit(*ch, rect, map, transformed, scale, false);
     }
+    layer = outer;
   }
 };
 
@@ -107,22 +119,24 @@ struct Walker {
 
 void collectUi(const engine::Engine& engine, glm::vec2 screen, std::vector<UiElement>& out) {
   out.clear();
-  std::vector<RootCanvas> roots;
+  std::vector<Layer> layers;
   for (Canvas* c : Canvas::live()) {
     const engine::SceneObject& o = c->object();
     if (&o.engine() != &engine || c->destroyPending() || o.destroyPending() || !c->enabled() ||
         !o.shownInScene() || !o.inWorld() || hasCanvasAbove(o))
       continue;
-    roots.push_back({c, hierarchyOrder(engine, o)});
+    layers.push_back({c->sortOrder, hierarchyOrder(engine, o), {}});
+    Walker w{engine, layers, layers.size() - 1, screen};
+    const Rect full{{0.f, 0.f}, screen};
+    w.visit(c->object(), full, Affine2{}, false, 1.f, true);
   }
-  std::sort(roots.begin(), roots.end(), [](const RootCanvas& a, const RootCanvas& b) {
-    if (a.canvas->sortOrder != b.canvas->sortOrder)
-      return a.canvas->sortOrder < b.canvas->sortOrder;
-    return a.order < b.order;
+  std::vector<const Layer*> sorted;
+  for (const Layer& l : layers) sorted.push_back(&l);
+  std::sort(sorted.begin(), sorted.end(), [](const Layer* a, const Layer* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->order < b->order;
   });
-  Walker w{out, screen};
-  const Rect full{{0.f, 0.f}, screen};
-  for (const RootCanvas& r : roots) w.visit(r.canvas->object(), full, Affine2{}, false, 1.f, true);
+  for (const Layer* l : sorted) out.insert(out.end(), l->elements.begin(), l->elements.end());
 }
 
 const UiElement* findElement(const std::vector<UiElement>& list,
