@@ -78,9 +78,10 @@ async function openPage(browser, url, viewport, log) {
 function consoleLine(log, text, timeoutMs) {
   if (log.lines.some((l) => l.includes(text))) return Promise.resolve(true);
   return new Promise((resolve) => {
-    const w = { text, resolve: () => resolve(true) };
+    // The timer goes once the line is seen, or node would wait it out before exiting.
+    const timer = setTimeout(() => resolve(false), timeoutMs);
+    const w = { text, resolve: () => (clearTimeout(timer), resolve(true)) };
     log.waiters.push(w);
-    setTimeout(() => resolve(false), timeoutMs);
   });
 }
 
@@ -284,6 +285,7 @@ async function main() {
     process.exit(1);
   }
   console.log("web test: all checks passed");
+  process.exit(0);  // nothing left to wait for, not even the server's idle connections
 }
 
 main().catch((e) => {
