@@ -54,15 +54,16 @@ smoke() {
   if command -v xvfb-run >/dev/null; then "$root/scripts/smoke.sh" "$root/build"; fi
 }
 
-# The game in headless Chromium, built for the web (the first build on a machine also builds
-# SDL2, Bullet and imgui for it, once, into ~/.cache/coachline).
-# Skipped unless COACHLINE_SKIP_WEB=0 until the browser test has passed on CI's machine.
+# The game in headless Chromium, built for the web. The first build on a machine also builds
+# SDL2, Bullet and imgui for it, once, into ~/.cache/coachline; our code goes through ccache.
+# COACHLINE_SKIP_WEB=1 skips it.
 web() {
-  if [[ "${COACHLINE_SKIP_WEB:-1}" == 1 ]]; then
-    echo "== web: skipped (COACHLINE_SKIP_WEB=0 runs it)"
+  if [[ "${COACHLINE_SKIP_WEB:-0}" == 1 ]]; then
+    echo "== web: skipped (COACHLINE_SKIP_WEB=1)"
     return
   fi
   step "web (headless Chromium)"
+  "$root/scripts/web.sh" build
   "$root/scripts/web.sh" test
 }
 

@@ -9,7 +9,7 @@ out="$root/build-web"
 cache="${COACHLINE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/coachline}"
 # Emscripten's JavaScript optimiser loads acorn from Debian's node modules.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-jobs=$(nproc)
+jobs=${COACHLINE_JOBS:-$(nproc)}
 
 sdl_version=2.26.5+dfsg-1
 bullet_version=3.24+dfsg-2

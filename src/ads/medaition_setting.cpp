@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/compat.h"
 #include "platform/engine/config_file.h"
 #include "platform/engine/log.h"
 
@@ -45,7 +46,7 @@ double ReadInterstitialMinInterval(const std::filesystem::path& file) {
   if (it == m.end()) return 0.0;
   const std::string& text = it->second;
   double seconds = -1.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const auto [end, ec] = compat::fromChars(text.data(), text.data() + text.size(), seconds);
   if (ec != std::errc() || end != text.data() + text.size() || !(seconds >= 0.0) ||
       !std::isfinite(seconds)) {
     engine::log("Mediation settings: " + file.string() + ": " + kMinIntervalKey + " \"" + text +

@@ -14,7 +14,7 @@ const buildDir = path.resolve(process.argv[2] || "build-web");
 const shotsDir = process.env.COACHLINE_WEB_SHOTS || "";
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const kMaxTransferBytes = 15 * 1024 * 1024;
-const kLevelTimeoutMs = Number(process.env.COACHLINE_WEB_LEVEL_TIMEOUT_MS || 900000);
+const kLevelTimeoutMs = Number(process.env.COACHLINE_WEB_LEVEL_TIMEOUT_MS || 600000);
 
 let failures = 0;
 function check(ok, what) {
@@ -78,9 +78,10 @@ async function openPage(browser, url, viewport, log) {
 function consoleLine(log, text, timeoutMs) {
   if (log.lines.some((l) => l.includes(text))) return Promise.resolve(true);
   return new Promise((resolve) => {
-    const w = { text, resolve: () => resolve(true) };
+    // The timer goes once the line is seen, or node would wait it out before exiting.
+    const timer = setTimeout(() => resolve(false), timeoutMs);
+    const w = { text, resolve: () => (clearTimeout(timer), resolve(true)) };
     log.waiters.push(w);
-    setTimeout(() => resolve(false), timeoutMs);
   });
 }
 
@@ -124,6 +125,20 @@ async function pictureStats(page, png) {
   }, Buffer.from(png).toString("base64"));
 }
 
+// Animation frames over 5 s: the rate the player sees, beside the game's own work per frame.
+async function logFrameTime(page, tag) {
+  await page.evaluate(() => Module._coachline_frame_ms());
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const end = performance.now() + 5000;
+    const count = () => (++n, performance.now() < end ? requestAnimationFrame(count) : resolve(n / 5));
+    requestAnimationFrame(count);
+  }));
+  const work = await page.evaluate(() => Module._coachline_frame_ms());
+  console.log(`web: Level1 frame ${work.toFixed(1)} ms of game work, ${fps.toFixed(1)} frames/s ` +
+    `(${tag}, software WebGL)`);
+}
+
 async function shot(page, name) {
   const png = await page.screenshot({ type: "png" });
   if (shotsDir) {
@@ -158,35 +173,31 @@ async function main() {
   const log = { lines: [], errors: [], waiters: [] };
   let browser = await launch(profile);
   const landscape = { width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true, isLandscape: true };
+  // Software WebGL fills pixels slowly: the autopilot's whole level is played in a small window,
+  // so that the run takes minutes, not a quarter of an hour.
+  const small = { ...landscape, width: 480, height: 270 };
   try {
     // 1. The autopilot wins Level1 in the page.
     {
-      const { page, started } = await openPage(browser, base + "?scene=Level1&autopilot", landscape, log);
+      const { page, started } = await openPage(browser, base + "?scene=Level1&autopilot", small, log);
       const inLevel = await waitShown(page, "HUDCanvas", 120000);
       check(inLevel !== null, "Level1's HUD shows");
       if (inLevel) {
         await new Promise((r) => setTimeout(r, 3000));
-        await page.evaluate(() => Module._coachline_frame_ms());
-        // Animation frames over 5 s: the rate the player sees, beside the game's own work.
-        const fps = await page.evaluate(() => new Promise((resolve) => {
-          let n = 0;
-          const end = performance.now() + 5000;
-          const count = () => (++n, performance.now() < end ? requestAnimationFrame(count) : resolve(n / 5));
-          requestAnimationFrame(count);
-        }));
-        const work = await page.evaluate(() => Module._coachline_frame_ms());
-        console.log(`web: Level1 frame ${work.toFixed(2)} ms of game work, ${fps.toFixed(1)} frames/s ` +
-          "(1280x720, software WebGL)");
-        await shot(page, "level1-1280x720.png");
+        await logFrameTime(page, "480x270");
       }
       const won = await consoleLine(log, "final......", kLevelTimeoutMs);
       console.log(`web: Level1 autopilot run took ${((Date.now() - started) / 1000).toFixed(0)} s`);
       check(won, "the autopilot wins Level1 (\"final......\" on the console)");
-      const png = await shot(page, "level1-won-1280x720.png");
+      const png = await shot(page, "level1-won-480x270.png");
       const stats = await pictureStats(page, png);
       const loadingHidden = await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display === "none");
       check(loadingHidden && stats.colours > 40 && stats.spread > 8 && stats.loadingShare < 0.5,
         `the screenshot is a picture (${stats.colours} colours, spread ${stats.spread.toFixed(1)}), not the loading screen`);
+      // The level pays out a moment after its final line; the save follows at that frame's end.
+      const until = Date.now() + 120000;
+      while (Date.now() < until && totalLevelsOf(await readSettings(page)) === undefined)
+        await new Promise((r) => setTimeout(r, 500));
       await page.evaluate(() => Module.storeSettled());
       const before = totalLevelsOf(await readSettings(page));
       check(before !== undefined, `the win is saved ("totalLevels" = ${before})`);
@@ -199,7 +210,7 @@ async function main() {
       console.log(`web: load to main menu ${((Date.now() - t0) / 1000).toFixed(2)} s (files cached)`);
       check(menu, "the main menu comes up after a reload");
       const after = totalLevelsOf(await readSettings(page));
-      check(after === before, `a reload keeps "totalLevels" (${before} -> ${after})`);
+      check(before !== undefined && after === before, `a reload keeps "totalLevels" (${before} -> ${after})`);
       await page.close();
     }
 
@@ -208,25 +219,35 @@ async function main() {
     browser = await launch(profile);
     {
       const { page } = await openPage(browser, base + "?scene=Level1", landscape, log);
-      const ok = await waitShown(page, "HUDCanvas/ObjectiveDialog/OkButton", 120000);
+      const ok = await waitShown(page, "/HUD/HUDCanvas/ObjectiveDialog/OkButton", 120000);
       check(ok !== null, "Level1's objective dialog shows");
       const saved = totalLevelsOf(await readSettings(page));
-      check(saved !== undefined, `a browser restart keeps "totalLevels" (${saved})`);
+      check(saved !== undefined && saved > 1, `a browser restart keeps "totalLevels" (${saved})`);
       if (ok) {
         const [x0, y0, x1, y1] = ok.rect;
         await page.touchscreen.tap((x0 + x1) / 2, (y0 + y1) / 2);
-        const pedal = await waitShown(page, "HUDCanvas/Accelerator", 20000);
+        const pedal = await waitShown(page, "/HUD/HUDCanvas/Accelerator", 20000);
         check(pedal !== null, "the accelerator shows once the dialog is closed");
         if (pedal) {
           await new Promise((r) => setTimeout(r, 2000));  // settled on its wheels
+          // Without a finger on the pedal the bus stays put, so what follows is the touch's doing.
+          const rest = (await probe(page, "Main Camera")).position;
+          await new Promise((r) => setTimeout(r, 3000));
           const still = (await probe(page, "Main Camera")).position;
+          const drift = Math.hypot(still[0] - rest[0], still[1] - rest[1], still[2] - rest[2]);
+          check(drift < 1, `the bus stands still with no finger on the pedal (drifted ${drift.toFixed(2)})`);
           const [a0, b0, a1, b1] = pedal.rect;
+          // Held until the bus has gone a few metres: software WebGL may give only a few frames
+          // a second, so a fixed hold could end before the game has seen much of it.
           await page.touchscreen.touchStart((a0 + a1) / 2, (b0 + b1) / 2);
-          await new Promise((r) => setTimeout(r, 4000));
+          let dist = 0;
+          for (const until = Date.now() + 20000; Date.now() < until && dist <= 5;) {
+            await new Promise((r) => setTimeout(r, 500));
+            const moved = (await probe(page, "Main Camera")).position;
+            dist = Math.hypot(moved[0] - still[0], moved[1] - still[1], moved[2] - still[2]);
+          }
           await page.touchscreen.touchEnd();
-          const moved = (await probe(page, "Main Camera")).position;
-          const dist = Math.hypot(moved[0] - still[0], moved[1] - still[1], moved[2] - still[2]);
-          check(dist > 3, `holding the accelerator with a finger moves the bus (camera moved ${dist.toFixed(1)} units)`);
+          check(dist > 5, `holding the accelerator with a finger moves the bus (camera moved ${dist.toFixed(1)} units)`);
         }
       }
       await page.close();
@@ -237,15 +258,18 @@ async function main() {
       for (const vp of [{ width: 1280, height: 720 }, { width: 2400, height: 1080 }]) {
         const viewport = { ...landscape, ...vp };
         const tag = `${vp.width}x${vp.height}`;
+        log.lines.length = 0;
         const menu = await openPage(browser, base + "?trace", viewport, log);
         await consoleLine(log, "scene: MainMenu active", 120000);
+        console.log(`web: load to main menu ${((Date.now() - menu.started) / 1000).toFixed(2)} s (${tag})`);
         await new Promise((r) => setTimeout(r, 4000));
         await shot(menu.page, `main-menu-${tag}.png`);
         await menu.page.close();
         const level = await openPage(browser, base + "?scene=Level1", viewport, log);
-        await waitShown(level.page, "HUDCanvas/ObjectiveDialog/OkButton", 120000);
+        await waitShown(level.page, "/HUD/HUDCanvas/ObjectiveDialog/OkButton", 120000);
         await new Promise((r) => setTimeout(r, 2000));
         await shot(level.page, `level1-${tag}.png`);
+        await logFrameTime(level.page, tag);
         await level.page.close();
       }
     }
@@ -261,6 +285,7 @@ async function main() {
     process.exit(1);
   }
   console.log("web test: all checks passed");
+  process.exit(0);  // nothing left to wait for, not even the server's idle connections
 }
 
 main().catch((e) => {

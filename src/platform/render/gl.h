@@ -2,8 +2,9 @@
 // OpenGL entry points: libepoxy over a 3.3 core context on the desktop, WebGL2 (OpenGL ES 3.0)
 // through Emscripten's headers in the browser.
 #ifdef __EMSCRIPTEN__
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// After gl3.h, whose types it uses.
+#include <GLES2/gl2ext.h>
 #else
 #include <epoxy/gl.h>
 #endif
