@@ -98,6 +98,7 @@ void Engine::advanceClock(double realSeconds) {
   const double real = std::clamp(realSeconds, 0.0, Time::kMaxRealFrame);
   ++clock_.frame;
   clock_.unscaledDelta = static_cast<float>(real);
+  clock_.unscaledSeconds = real;
   clock_.unscaledTime += real;
   clock_.delta = static_cast<float>(real * clock_.timeScale);
   clock_.time += clock_.delta;

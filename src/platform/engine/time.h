@@ -5,12 +5,13 @@
 namespace engine {
 
 struct Clock {
-  std::uint64_t frame = 0;    // frames begun since start
-  double time = 0.0;          // game time: sum of frame time x time scale
-  float delta = 0.f;          // this frame's game time; 0.02 inside a physics step
-  double unscaledTime = 0.0;  // sum of clamped real frame durations
-  float unscaledDelta = 0.f;  // this frame's clamped real duration
-  double physicsTime = 0.0;   // physics-step clock: +0.02 per step
+  std::uint64_t frame = 0;       // frames begun since start
+  double time = 0.0;             // game time: sum of frame time x time scale
+  float delta = 0.f;             // this frame's game time; 0.02 inside a physics step
+  double unscaledTime = 0.0;     // sum of clamped real frame durations
+  float unscaledDelta = 0.f;     // this frame's clamped real duration
+  double unscaledSeconds = 0.0;  // the same, unrounded: what a replay must pass again
+  double physicsTime = 0.0;      // physics-step clock: +0.02 per step
   float timeScale = 1.f;
   double accumulator = 0.0;  // game time not yet stepped by physics
   bool inPhysicsStep = false;

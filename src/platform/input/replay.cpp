@@ -101,7 +101,7 @@ void note(Event e) {
 
 void Recorder::beforeFrame(engine::Engine& engine) {
   if (Recording* r = state().recording)
-    r->frames.push_back(Frame{engine.clock().unscaledDelta, {}});
+    r->frames.push_back(Frame{engine.clock().unscaledSeconds, {}});
 }
 
 void Replayer::beforeFrame(engine::Engine&) {
