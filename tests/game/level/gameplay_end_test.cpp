@@ -2,7 +2,6 @@
 // level without time, and the nitro button.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "game/level/level_fixture.h"
@@ -17,11 +16,6 @@ using namespace testing_support;
 using game::GameplayScript;
 
 namespace {
-
-bool Heard(const std::string& what) {
-  auto played = audio::playedForTests();
-  return std::find(played.begin(), played.end(), what) != played.end();
-}
 
 struct PayCase {
   const char* name;

@@ -6,15 +6,16 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ads_sdk/banner_view.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/hit_test.h"
-#include "platform/ads_sdk/ad_overlays.h"
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/ui_list.h"
 #include "platform/ui/widgets.h"
 #include "support/menu_fixture.h"
+#include "support/screen_sizes.h"
 
 using namespace testing_support;
 
@@ -95,10 +96,6 @@ TEST_F(MenuScreens, EveryButtonOfEveryMenuSoundsItsClick) {
   }
 }
 
-struct ScreenSize {
-  int width, height;
-};
-
 class MenuScreensWithBanner : public MenuScreens,
                               public ::testing::WithParamInterface<ScreenSize> {};
 
@@ -129,12 +126,7 @@ TEST_P(MenuScreensWithBanner, ContentStaysClearOfTheBannerAndOnTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensWithBanner,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768},
-                                           ScreenSize{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensWithBanner, ::testing::ValuesIn(kLandscapeScreens),
+                         ScreenSizeTestName);
 
 }  // namespace

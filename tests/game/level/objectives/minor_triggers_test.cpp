@@ -7,8 +7,7 @@
 
 #include "game/level/level_fixture.h"
 #include "level/objectives/animations_script.h"
-#include "level/objectives/camera_angle_script.h"
-#include "level/objectives/off_round_angle.h"
+#include "level/objectives/camera_height_zone.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/vehicle/follow_camera.h"

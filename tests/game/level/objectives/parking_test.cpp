@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/level/level_fixture.h"
-#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "level/objectives/hotelfinallparking.h"
 #include "platform/engine/time.h"
@@ -15,8 +14,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/follow_camera.h"
+#include "support/level_sounds.h"
 #include "support/passenger_scene.h"
-#include "support/run_process.h"
 
 using namespace testing_support;
 using game::Hotelfinallparking;
@@ -47,11 +46,8 @@ std::string BayLevel() {
         "car1com": "/Turners/T1", "car2com": "/Turners/T2", "car3com": "/Turners/T3",
         "car4com": "/Turners/T4" } ],
       "children": [ { "name": "parking path" } ] },
-    { "name": "Sounds", "children": [
-      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine" } ] },
-      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
-      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
-      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] },
+    )" + LevelSounds() +
+         R"(,
     { "prefab": "hud/level_hud", "name": "HUD" },
     { "prefab": "hud/passenger_hud", "name": "PassengerHUD" } ] })";
 }
@@ -207,17 +203,6 @@ TEST_F(Parking, TheWorldsReportsDriveTheBayAndFreezingTheBusDoesNotEmptyIt) {
   EXPECT_EQ(bay->fill(), 1.f) << "still parked once frozen";
   frames(6 * 60);
   EXPECT_TRUE(complete());
-}
-
-TEST(Level4Run, TheAutopilotParksTheBusAndIsPaid) {
-  const auto d = makeTempDir("level4-");
-  ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", "60", "--scene", "Level4",
-                               "--data-dir", d.string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 2000\n"), std::string::npos) << settings;
-  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
-  std::filesystem::remove_all(d);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Pickups, the respawn pose they move, and the fuel gauge.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "game/level/objectives/stunt_fixture.h"
@@ -61,8 +60,7 @@ TEST_F(StuntPickups, EachPickupIsTakenOnceWithItsSoundAndEffectAndPaysNothing) {
   frames(2);
   EXPECT_EQ(engine->find("Gift"), nullptr) << "taken";
   EXPECT_TRUE(engine->find("GiftFx")) << "the gift effect plays";
-  const auto played = audio::playedForTests();
-  EXPECT_EQ(std::count(played.begin(), played.end(), "pop"), 1);
+  EXPECT_EQ(TimesHeard("pop"), 1);
   settle(2.4f);
   EXPECT_EQ(engine->find("GiftFx"), nullptr) << "hidden again 2.2 s later";
   EXPECT_EQ(store.getInt(game::keys::UserCash, 0), 70);
