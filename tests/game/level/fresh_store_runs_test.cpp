@@ -43,6 +43,7 @@ const FreshStoreRun kRuns[] = {
     {"Level1", "Level1", "70", 1, 500, 2},
     {"Level2", "Level2", "80", 1, 1000},
     {"Level1ThenLevel2", "Level1", "125", 2, 1500, 3},
+    {"Level3", "Level3", "90", 1, 1500, 0, false, nullptr, true},
     {"Level4", "Level4", "60", -1, 2000},
     {"Level5Dancing", "Level5", "75", -1, 2500, 0, true, "yes"},
     {"Level5NotDancing", "Level5", "75", -1, 2500, 0, true, "no"},

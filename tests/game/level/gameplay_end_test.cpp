@@ -2,6 +2,8 @@
 // level without time, and the nitro button.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "game/level/level_fixture.h"
@@ -26,6 +28,10 @@ struct PayCase {
   int cashAfter;
   int totalLevelsAfter;
 };
+
+void PrintTo(const PayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelPayment : public LevelFixture, public ::testing::WithParamInterface<PayCase> {};
 
@@ -64,6 +70,10 @@ struct EndCase {
   float timeScale;
   const char* jingle;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelEnd : public LevelFixture, public ::testing::WithParamInterface<EndCase> {};
 

@@ -2,6 +2,8 @@
 // selects an owned bus either way.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "autopilot/autopilot.h"
 #include "game/menus/shop_fixture.h"
 #include "game_state/settings_keys.h"
@@ -25,6 +27,10 @@ struct Case {
   int selected;
   int cashAfter;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShopAutopilotBuys : public ShopAutopilot, public ::testing::WithParamInterface<Case> {};
 

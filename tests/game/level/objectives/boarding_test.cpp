@@ -2,6 +2,8 @@
 // dance that ends a passenger level.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 #include <optional>
 
@@ -68,6 +70,10 @@ struct SlotCase {
   std::optional<int> selectedBus;  // none: never stored
   int slot;                        // 0: the bus has no slot
 };
+
+void PrintTo(const SlotCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BoardingSlot : public Boarding, public ::testing::WithParamInterface<SlotCase> {};
 

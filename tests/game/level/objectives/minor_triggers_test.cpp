@@ -2,6 +2,8 @@
 // cars that turn solid after a second and the contact log.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ struct ZoneCase {
   const char* who;
   float height;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CameraZones : public MinorTriggers, public ::testing::WithParamInterface<ZoneCase> {};
 

@@ -2,6 +2,8 @@
 // six seconds later, leaving during the filling, a bus with no slot, and Level4 played through.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -90,6 +92,10 @@ struct FrameCase {
   const char* name;
   std::vector<double> frames;  // adding up to one second
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GaugeFill : public Parking, public ::testing::WithParamInterface<FrameCase> {};
 

@@ -1,6 +1,8 @@
 // Pickups, the respawn pose they move, and the fuel gauge.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "game/level/objectives/stunt_fixture.h"
@@ -26,6 +28,10 @@ struct RespawnCase {
   float pickupZ;  // the last pickup driven through before the fall; < 0: none
   float heading;  // the pickup's own heading in the level
 };
+
+void PrintTo(const RespawnCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StuntRespawnCases : public StuntPickups, public ::testing::WithParamInterface<RespawnCase> {};
 
