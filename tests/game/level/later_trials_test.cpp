@@ -7,12 +7,12 @@
 #include <string>
 #include <tuple>
 
-#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "game_state/settings_keys.h"
 #include "game_state/shared_values.h"
 #include "level/time_trial_script.h"
 #include "platform/engine/scene_manager.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 
@@ -35,15 +35,8 @@ const Trial kTrials[] = {
 // Level, bus 1..5, control scheme (2 buttons, 1 wheel, 3 tilt).
 using Drive = std::tuple<Trial, int, int>;
 
-class TrialDrive : public LevelFixture, public ::testing::WithParamInterface<Drive> {
- protected:
-  TrialDrive() { engine->addSubsystem(&bot); }
-  ~TrialDrive() override {
-    engine->removeSubsystem(&bot);
-    game::TimeTrialScriptShared::currenttime = 0.f;
-  }
-  autopilot::Autopilot bot;
-};
+class TrialDrive : public WithAutopilot<LevelFixture>,
+                   public ::testing::WithParamInterface<Drive> {};
 
 TEST_P(TrialDrive, EveryBusOnEverySchemeFinishesThroughEveryGateWithTimeInHand) {
   const auto& [trial, bus, scheme] = GetParam();

@@ -4,25 +4,16 @@
 
 #include <string>
 
-#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "level/time_lord.h"
-#include "level/time_trial_script.h"
 #include "platform/engine/scene_manager.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 
 namespace {
 
-class Level3 : public LevelFixture {
- protected:
-  Level3() { engine->addSubsystem(&bot); }
-  ~Level3() override {
-    engine->removeSubsystem(&bot);
-    game::TimeTrialScriptShared::currenttime = 0.f;
-  }
-  autopilot::Autopilot bot;
-};
+class Level3 : public WithAutopilot<LevelFixture> {};
 
 TEST_F(Level3, CarriesTheRewindControlAndTheNitroBar) {
   engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");

@@ -19,6 +19,7 @@ void ClearRunState() {
   game::GameplayScriptShared::totalLifes = 0;
   game::PauseMenuScriptShared::isGamePaused = false;
   game::StuntFinalPositionShared::isOver = false;
+  game::TimeTrialScriptShared::currenttime = 0.f;
   game::VehicleInputShared::istilt = false;
   audio::Listener::setVolume(1.f);
   audio::clearPlayedForTests();

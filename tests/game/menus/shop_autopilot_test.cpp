@@ -4,21 +4,16 @@
 
 #include <ostream>
 
-#include "autopilot/autopilot.h"
 #include "game/menus/shop_fixture.h"
 #include "game_state/settings_keys.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 namespace keys = game::keys;
 
 namespace {
 
-class ShopAutopilot : public ShopFixture {
- protected:
-  ShopAutopilot() { engine->addSubsystem(&bot); }
-  ~ShopAutopilot() override { engine->removeSubsystem(&bot); }
-  autopilot::Autopilot bot;
-};
+class ShopAutopilot : public WithAutopilot<ShopFixture> {};
 
 struct Case {
   const char* name;

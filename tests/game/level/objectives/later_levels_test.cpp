@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "game_state/settings_keys.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 
@@ -25,12 +25,8 @@ void PrintTo(const BusRun& r, std::ostream* os) {
   *os << r.scene << " bus " << r.bus;
 }
 
-class LaterLevelBus : public LevelFixture, public ::testing::WithParamInterface<BusRun> {
- protected:
-  LaterLevelBus() { engine->addSubsystem(&bot); }
-  ~LaterLevelBus() override { engine->removeSubsystem(&bot); }
-  autopilot::Autopilot bot;
-};
+class LaterLevelBus : public WithAutopilot<LevelFixture>,
+                      public ::testing::WithParamInterface<BusRun> {};
 
 TEST_P(LaterLevelBus, IsWonWithThatBus) {
   store.setInt(game::keys::SelectedBus, GetParam().bus);

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "autopilot/autopilot.h"
 #include "game/level/objectives/stunt_fixture.h"
 #include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 using nlohmann::json;
@@ -45,11 +45,8 @@ int Remove(json& scene, const std::string& group, const std::string& prefix) {
   return static_cast<int>(before - kids.size());
 }
 
-class LaterStuntPlay : public StuntFixture {
+class LaterStuntPlay : public WithAutopilot<StuntFixture> {
  protected:
-  LaterStuntPlay() { engine->addSubsystem(&bot); }
-  ~LaterStuntPlay() override { engine->removeSubsystem(&bot); }
-
   void play(const std::string& name, const json& scene, int bus = 1) {
     store.setInt(game::keys::SelectedBus, bus);
     openScene(name, scene.dump());
@@ -68,7 +65,6 @@ class LaterStuntPlay : public StuntFixture {
       for (std::size_t i = 0; i < group->childCount(); ++i) ++n[group->child(i)->tag()];
     return n;
   }
-  autopilot::Autopilot bot;
 };
 
 struct BusRun {
