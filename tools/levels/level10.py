@@ -5,14 +5,11 @@ the run-up carries it across. Gates between the jumps, the rewind recorder, the 
 
     python3 tools/levels/level10.py     # from the repository root
 """
-import os
-import sys
+from levelkit.pickups import pickup
+from levelkit.shapes import prefab
+from levelkit.stunt import ROAD_WIDTH, Road, arrow_strip, pillars, ramp, stunt_scene
+from levelkit.writer import write_scene
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level2_parts import (ROAD_WIDTH, Bridge, arrow_strip, dumps, pickup, pillars, prefab, ramp,
-                          stunt_scene)
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 START_FUEL = 1.0
 RAMP_UP, RAMP_HEIGHT = 12.0, 1.6
 FLY_SPEED = 45      # the driver keeps its foot down from the pad to the landing
@@ -24,7 +21,7 @@ JUMPS = [(40.0, 24.0), (45.0, 28.0), (50.0, 32.0)]
 
 
 def build():
-    road = Bridge(0.0, -12.0, 0.0)
+    road = Road(0.0, -12.0, 0.0)
     road.start, road.start_heading = (0.0, 0.0, 0.0), 0.0
     items, pads, strips, ramps, gate_at = [], [], [], [], []
 
@@ -78,10 +75,7 @@ def build():
     jump(3, *JUMPS[2])
     gate_at.append(road.at(-10) + (road.heading,))
     road.straight(46.8, 12)
-    hx, hz = road.at(18)
-    finish = prefab("track/finish", "Finish", hx, hz, road.heading)
-    road.waypoint(4, ahead=12)
-    road.waypoint(0, ahead=22)
+    finish = road.finish()
 
     return stunt_scene(
         "Level10", road, "Level 10", "Hit the boost pads: only a boosted bus clears the gaps.",
@@ -90,7 +84,4 @@ def build():
 
 
 if __name__ == "__main__":
-    out = os.path.join(ROOT, "assets", "scenes", "Level10.json")
-    with open(out, "w") as f:
-        f.write(dumps(build()) + "\n")
-    print("wrote", os.path.relpath(out, ROOT))
+    write_scene(build(), compact=True)

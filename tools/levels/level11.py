@@ -2,14 +2,12 @@
 """Writes assets/scenes/Level11.json: two town streets with traffic, then a car park. The bay sits in
 a row of parked cars at the end of an aisle lined with cones; the gap beside the bus is about a
 metre on each side."""
-import json
-import pathlib
+from levelkit.frame import buses, level_hud, path, sounds
+from levelkit.shapes import box, plane
+from levelkit.town import (CAR_COLORS, Course, building, car, cone, environment, parking_bay, parking_hud,
+                           street_blocks, traffic)
+from levelkit.writer import write_scene
 
-from level_common import (CAR_COLORS, Course, box, building, buses, car, cone, environment, level_hud,
-                          parking_bay, parking_hud, path, plane, sounds, traffic)
-from level9 import street_blocks
-
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 BAY_WIDTH = 4.4
 BAY_LENGTH = 13.0
 
@@ -75,6 +73,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = ROOT / "assets/scenes/Level11.json"
-    out.write_text(json.dumps(scene(), indent=1) + "\n")
-    print("wrote", out)
+    write_scene(scene())

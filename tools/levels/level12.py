@@ -6,12 +6,8 @@ diamonds on the climbs, a boost pad on the last long straight.
 
     python3 tools/levels/level12.py     # from the repository root
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from trial_parts import (Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars,  # noqa: E402
-                         track, write)
+from levelkit.trial import Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, track
+from levelkit.writer import write_scene
 
 CLOCK_SECONDS = 58
 HAIRPIN = 7.0    # round a hairpin
@@ -63,4 +59,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    write("Level12", scene())
+    write_scene(scene(), compact=True)

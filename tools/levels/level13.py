@@ -2,15 +2,15 @@
 """Writes assets/scenes/Level13.json: the wedding. A winding country road out of town to the
 wedding hall; after the traffic stop the officer and the whole wedding party dance round the
 driver, and the bride comes out to dance at the door."""
-import json
 import math
-import pathlib
 
-from level_common import Course, box, buses, environment, path, r4, sounds, traffic
-from level9 import (BUS_PREFIX, controller, driver, foot_path, hotel, huds, music, police,
-                    street_blocks, walk_path)
+from levelkit.frame import buses, music, path, sounds
+from levelkit.geometry import r4
+from levelkit.passengers import BUS_PREFIX, controller, driver, foot_path, hotel, huds, police, walk_path
+from levelkit.shapes import box
+from levelkit.town import Course, environment, street_blocks, traffic
+from levelkit.writer import write_scene
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 BUS = (0.0, -15.0)
 SUITS = [(0.1, 0.1, 0.12, 1), (0.55, 0.2, 0.6, 1), (0.95, 0.55, 0.7, 1), (0.2, 0.45, 0.8, 1),
          (0.85, 0.2, 0.25, 1), (0.95, 0.8, 0.3, 1), (0.3, 0.65, 0.5, 1), (0.98, 0.98, 0.96, 1),
@@ -106,6 +106,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = ROOT / "assets/scenes/Level13.json"
-    out.write_text(json.dumps(scene(), indent=1) + "\n")
-    print("wrote", out)
+    write_scene(scene())

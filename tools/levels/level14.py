@@ -6,14 +6,11 @@ gates, the rewind recorder and the stunt finish. The fuel budget needs a can on 
 
     python3 tools/levels/level14.py     # from the repository root
 """
-import os
-import sys
+from levelkit.pickups import pickup
+from levelkit.shapes import prefab
+from levelkit.stunt import ROAD_WIDTH, Road, arrow_strip, pillars, ramp, stunt_scene
+from levelkit.writer import write_scene
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level2_parts import (ROAD_WIDTH, Bridge, arrow_strip, dumps, pickup, pillars, prefab, ramp,
-                          stunt_scene)
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 START_FUEL = 0.55   # 55 s: the first can is due well before, the second keeps the rest safe
 BRIDGE_WIDTH = 10.0  # the sky bridge; the stretches around the jump are the usual 14
 DECK_DEPTH = 80.0
@@ -22,7 +19,7 @@ GAP = 10
 
 
 def build():
-    road = Bridge(0.0, -12.0, 0.0)
+    road = Road(0.0, -12.0, 0.0)
     road.start, road.start_heading = (0.0, 0.0, 0.0), 0.0
     items, pads, strips, ramps, gate_at = [], [], [], [], []
     count = {}
@@ -102,19 +99,13 @@ def build():
     pads.append(prefab("track/boost_pad", "BoostPad2", x, z, road.heading))
     row("coin", 40, 3, side=2.0)
     road.straight(156, 12)
-    hx, hz = road.at(18)
-    finish = prefab("track/finish", "Finish", hx, hz, road.heading)
-    road.waypoint(4, ahead=12)
-    road.waypoint(0, ahead=22)
+    finish = road.finish()
 
     return stunt_scene(
         "Level14", road, "Level 14", "Cross the sky bridge and take a fuel can on the way.",
         START_FUEL, road.pieces + ramps + strips, items, gate_at, finish, pads=pads, rewind=True,
-        ground=-DECK_DEPTH, extra=[pillars(road.pieces, every=4, depth=DECK_DEPTH)])
+        ground_y=-DECK_DEPTH, extra=[pillars(road.pieces, every=4, depth=DECK_DEPTH)])
 
 
 if __name__ == "__main__":
-    out = os.path.join(ROOT, "assets", "scenes", "Level14.json")
-    with open(out, "w") as f:
-        f.write(dumps(build()) + "\n")
-    print("wrote", os.path.relpath(out, ROOT))
+    write_scene(build(), compact=True)

@@ -6,12 +6,10 @@ stunt finish platform.
 
     python3 tools/levels/level15.py     # from the repository root
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from trial_parts import (Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, ramp,  # noqa: E402
-                         r4, track, write)
+from levelkit.geometry import r4
+from levelkit.stunt import ramp
+from levelkit.trial import Trail, arrow_strips, boost_pads, diamonds, frame, fuel_cans, gates, pillars, track
+from levelkit.writer import write_scene
 
 CLOCK_SECONDS = 34
 FAST = 20.0
@@ -69,4 +67,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    write("Level15", scene())
+    write_scene(scene(), compact=True)

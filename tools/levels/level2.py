@@ -1,27 +1,20 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level2.json: a stunt level with two bump ramps and one gap to jump, gifts
 and fuel cans that become respawn points, two boost pads on long straights (a boosted bus needs
-room to slow for the next bend), the rewind recorder (when its prefab and behaviour exist) and a
-fuel budget that needs the fuel can halfway.
+room to slow for the next bend), the rewind recorder and a fuel budget that needs the fuel can
+halfway.
 
     python3 tools/levels/level2.py      # from the repository root
 """
-import json
-import os
-import sys
+from levelkit.frame import cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
+from levelkit.pickups import fall_volume, gate_group, pickup, player_sensor
+from levelkit.shapes import group, prefab
+from levelkit.stunt import Road, ramp
+from levelkit.writer import write_scene
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level2_parts import (Road, autopilot_path, dumps, fall_volume, gates, pickup, player_sensor,
-                          prefab, ramp)
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 START_FUEL = 0.4  # 40 s: not enough for the whole road without the can halfway
 JUMP_SPEED = 19   # units/s over the gap; slower falls short
 GAP = 8
-
-
-def exists(relative):
-    return os.path.exists(os.path.join(ROOT, relative))
 
 
 def build():
@@ -64,9 +57,8 @@ def build():
     # A long landing straight: the gift just past the gap, then a boost pad with room to slow.
     drop("gift", "Gift2", 12)
     gate_at.append(road.at(22) + (road.heading,))
-    if exists("assets/prefabs/track/boost_pad.json"):
-        x, z = road.at(35)
-        pads.append(prefab("track/boost_pad", "BoostPad1", x, z, road.heading))
+    x, z = road.at(35)
+    pads.append(prefab("track/boost_pad", "BoostPad1", x, z, road.heading))
     road.straight(125, 12)
     # 5. A left-hand bend, then the second boost pad and ramp.
     road.arc(40, -90, 10)
@@ -79,65 +71,35 @@ def build():
     # 6. A last bend, then a long run to the finish with the second boost pad.
     road.arc(45, 60, 10)
     gate_at.append(road.at(10) + (road.heading,))
-    if exists("assets/prefabs/track/boost_pad.json"):
-        x, z = road.at(25)
-        pads.append(prefab("track/boost_pad", "BoostPad2", x, z, road.heading))
+    x, z = road.at(25)
+    pads.append(prefab("track/boost_pad", "BoostPad2", x, z, road.heading))
     coins("Coin", 11, 3, side=3)
     road.straight(140, 12)
     hx, hz = road.at(18)
-    finish = prefab("track/finish", "Finish", hx, hz, road.heading)
-    road.waypoint(4, ahead=12)
-    road.waypoint(0, ahead=22)
+    finish = road.finish()
 
     xs = [p[0][0] for p in road.path] + [hx]
     zs = [p[0][2] for p in road.path] + [hz]
-    hud = {"prefab": "hud/level_hud", "name": "HUD", "overrides": {
-        "Controller": {"GameplayScript": {"LevelTime": 300}},
-        "HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": "Level 2"}},
-        "HUDCanvas/ObjectiveDialog/Line": {"Text": {"text": "Jump the gap and mind the fuel: grab a can on the way."}},
-        "HUDCanvas/FuelBar/Fill": {"Image": {"fillAmount": START_FUEL}}}}
-    recorder = []
-    if exists("src/level/time_lord.h"):
-        recorder = [{"name": "TimeLord", "components": [{"type": "TimeLord"}]}]
-        hud["overrides"]["HUDCanvas/RewindButton"] = {
-            "shown": True, "Button": {"onClick": [{"object": "/TimeLord", "call": "TimeLord.startReverse"}]}}
-
-    buses = [{"prefab": "buses/bus%d" % n, "name": "Bus%d" % n, "shown": False, "position": [0, 1.7, 0]}
-             for n in range(1, 6)]
-    sounds = {"name": "Sounds", "components": [], "children": [
-        {"name": "GPSound", "components": [{"type": "AudioSource", "clip": "engine", "volume": 0.6,
-                                            "loop": True, "playOnStart": True}]},
-        {"name": "LevelCompleteSound", "components": [{"type": "AudioSource", "clip": "level_complete"}]},
-        {"name": "LevelFailsound", "components": [{"type": "AudioSource", "clip": "level_fail"}]},
-        {"name": "buttonclick", "components": [{"type": "AudioSource", "clip": "click"}]}]}
-    objects = [
-        {"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
-        {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
-         "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
-        {"name": "Main Camera", "position": [0, 6, -14],
-         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
-                        {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
-        {"name": "Ground", "position": [150, -40, 150],
-         "components": [{"type": "MeshRenderer", "primitive": "box", "size": [3000, 2, 3000],
-                         "texture": "grass", "textureTiling": [150, 150], "castShadows": False},
-                        {"type": "BoxCollider", "size": [3000, 2, 3000]}]},
-        {"name": "Track", "children": road.pieces + ramps},
-        {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}], "children": buses},
+    hud = level_hud("Level 2", "Jump the gap and mind the fuel: grab a can on the way.",
+                    {"HUDCanvas/FuelBar/Fill": {"Image": {"fillAmount": START_FUEL}}}, level_time=300)
+    hud["overrides"].update(rewind_button())
+    objects = sky() + [
+        ground([150, -40, 150], 3000, 150, color=None),
+        group("Track", road.pieces + ramps, components=False),
+        cars([0, 1.7, 0]),
         player_sensor(),
-        {"name": "Pickups", "children": items},
-        gates(gate_at),
+        group("Pickups", items, components=False),
+        gate_group([(x, 0.0, z, h) for x, z, h in gate_at]),
         finish,
         fall_volume(min(xs), min(zs), max(xs), max(zs)),
-    ] + ([{"name": "BoostPads", "children": pads}] if pads else []) + recorder + [
-        autopilot_path(road.path),
-        sounds,
+        group("BoostPads", pads, components=False),
+        time_lord(),
+        waypoints("AutopilotPath", road.path, components=False),
+        sounds(),
         hud,
     ]
     return {"scene": "Level2", "objects": objects}
 
 
 if __name__ == "__main__":
-    out = os.path.join(ROOT, "assets", "scenes", "Level2.json")
-    with open(out, "w") as f:
-        f.write(dumps(build()) + "\n")
-    print("wrote", os.path.relpath(out, ROOT))
+    write_scene(build(), compact=True)

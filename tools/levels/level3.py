@@ -3,12 +3,13 @@
 that starts just past the finish platform and comes back to it, five gates (+15 s each) on the
 way, diamonds along the straights, the clock floating above the bus, the rewind control, and the
 autopilot's path with the speeds it can hold."""
-import json
 import math
-import pathlib
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-OUT = ROOT / "assets" / "scenes" / "Level3.json"
+from levelkit.frame import NITRO, cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
+from levelkit.geometry import direction, r4, right_of
+from levelkit.pickups import clock_sensor, diamonds, gate_group, numbered
+from levelkit.shapes import box_parts as box, group
+from levelkit.writer import write_scene
 
 ROAD_WIDTH = 14.0
 KERB_X = 7.4
@@ -18,20 +19,6 @@ CORNER_SPEED = 14.0
 CLOCK_SECONDS = 60
 FINISH_Z = -40.0  # the platform's centre; the loop leaves from its far edge and returns to it
 FINISH_HALF = 18.0
-
-
-def r4(v):
-    return round(v, 4)
-
-
-def direction(heading):
-    h = math.radians(heading)
-    return math.sin(h), math.cos(h)
-
-
-def right_of(heading):
-    h = math.radians(heading)
-    return math.cos(h), -math.sin(h)
 
 
 class Track:
@@ -91,22 +78,6 @@ class Track:
         self.along += math.radians(angle) * radius
 
 
-def box(size, color=(1, 1, 1, 1), texture=None, tiling=None, collider=True, friction=None):
-    mr = {"type": "MeshRenderer", "primitive": "box", "size": [r4(s) for s in size],
-          "color": list(color)}
-    if texture:
-        mr["texture"] = texture
-    if tiling:
-        mr["textureTiling"] = [r4(t) for t in tiling]
-    comps = [mr]
-    if collider:
-        col = {"type": "BoxCollider", "size": [r4(s) for s in size]}
-        if friction is not None:
-            col["friction"] = friction
-        comps.append(col)
-    return comps
-
-
 def road_piece(i, x, z, heading, length):
     y = -0.5 if i % 2 else -0.498  # neighbours overlap a little: keep their tops apart
     kerb = lambda side: {
@@ -141,133 +112,41 @@ def at_distance(t, d):
 
 
 def pickups(t):
-    out = []
     spots = list(range(60, 200, 35)) + list(range(300, 400, 30)) + list(range(470, 700, 40)) + \
         list(range(820, 900, 30))
-    for i, d in enumerate(spots):
-        x, z, h = at_distance(t, d)
-        kind = "diamond_blue" if i % 2 == 0 else "diamond_green"
-        out.append({"prefab": "pickups/" + kind, "name": "Diamond%02d" % (i + 1),
-                    "position": [r4(x), 1.5, r4(z)], "rotation": [0, r4(h), 0]})
-    return out
+    return diamonds([on_road(t, d) for d in spots])
 
 
-def gates(t):
-    out = []
-    for i, d in enumerate([150, 350, 520, 700, 860]):
-        x, z, h = at_distance(t, d)
-        g = {"prefab": "track/gate", "name": "Gate%d" % (i + 1), "position": [r4(x), 0, r4(z)],
-             "rotation": [0, r4(h), 0]}
-        if i:
-            g["shown"] = False
-        out.append(g)
-    return out
-
-
-def boost_pads(t):
-    # On the long straight down the far side, where a boost has room to run out before the bend.
-    x, z, h = at_distance(t, 560)
-    return [{"prefab": "track/boost_pad", "name": "BoostPad1", "position": [r4(x), 0, r4(z)],
-             "rotation": [0, r4(h), 0]}]
-
-
-def effect(name):
-    return {"name": name, "shown": False,
-            "components": [{"type": "ParticleSystem", "burst": 24, "rate": 0, "lifetime": 1.0,
-                            "speed": 5, "spread": 80, "size": 0.35}]}
-
-
-def player_sensor():
-    fx = ["GiftFx", "FuelFx", "CoinFx", "CongratsFx", "BlueFx", "GreenFx", "StarFx", "LoseFx"]
-    ref = lambda n: "/PlayerSensor/%s:ParticleSystem" % n
-    clock = {"name": "Clock", "position": [0, 5.2, 0],
-             "components": [{"type": "Text3D", "text": "1 : 00", "size": 1.6,
-                             "color": [1, 0.85, 0.2, 1]},
-                            {"type": "TimeTrialScript", "leveltime": CLOCK_SECONDS}]}
-    return {"name": "PlayerSensor", "tag": "Player",
-            "components": [
-                {"type": "BoxCollider", "enabled": False, "size": [2.4, 2.3, 11.2],
-                 "center": [0, 0.5, 0]},
-                {"type": "AudioSource"},
-                {"type": "GetPoints", "fuelimage": "/HUD/HUDCanvas/FuelBar/Fill:Image",
-                 "goodparticle": ref("GiftFx"), "perfectparticle": ref("FuelFx"),
-                 "coinparticle": ref("CoinFx"), "congrates": ref("CongratsFx"),
-                 "bluediamond": ref("BlueFx"), "greendiamond": ref("GreenFx"),
-                 "yellowstars": ref("StarFx"), "loseparticle": ref("LoseFx")}],
-            "children": [effect(n) for n in fx] + [clock]}
-
-
-def buses():
-    out = []
-    for n in range(1, 6):
-        out.append({"prefab": "buses/bus%d" % n, "name": "Bus%d" % n, "shown": False,
-                    "position": [0, 1.7, 0],
-                    "overrides": {"": {"VehicleNitro": {
-                        "nitrobar": "/HUD/HUDCanvas/NitroBar/Fill:Image"}}}})
-    return out
-
-
-def sound(name, clip, **extra):
-    c = {"type": "AudioSource", "clip": clip, "volume": extra.pop("volume", 1)}
-    c.update(extra)
-    return {"name": name, "components": [c]}
+def on_road(t, d):
+    x, z, h = at_distance(t, d)
+    return x, 0, z, h
 
 
 def scene():
     t = build_track()
-    objects = [
-        {"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
-        {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
-         "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
-        {"name": "Main Camera", "position": [0, 6, -14],
-         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
-                        {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
-        {"name": "Ground", "position": [105, -40, 50],
-         "components": [{"type": "MeshRenderer", "primitive": "box", "size": [3000, 2, 3000],
-                         "color": [1, 1, 1, 1], "texture": "grass", "textureTiling": [150, 150],
-                         "castShadows": False},
-                        {"type": "BoxCollider", "size": [3000, 2, 3000]}]},
-        {"name": "Track", "components": [],
-         "children": [road_piece(i + 1, *p) for i, p in enumerate(t.pieces)]},
-        {"name": "Pillars", "components": [],
-         "children": [{"name": "Pillar%02d" % i, "position": [r4(x), -20.5, r4(z)],
-                       "components": [{"type": "MeshRenderer", "primitive": "cylinder",
-                                       "size": [2.2, 39, 2.2], "color": [0.72, 0.72, 0.7, 1]}]}
-                      for i, (x, z) in enumerate(t.pillars + [(0.0, FINISH_Z)])]},
+    objects = sky() + [
+        ground([105, -40, 50], 3000, 150),
+        group("Track", [road_piece(i + 1, *p) for i, p in enumerate(t.pieces)]),
+        group("Pillars", [{"name": "Pillar%02d" % i, "position": [r4(x), -20.5, r4(z)],
+                           "components": [{"type": "MeshRenderer", "primitive": "cylinder",
+                                           "size": [2.2, 39, 2.2], "color": [0.72, 0.72, 0.7, 1]}]}
+                          for i, (x, z) in enumerate(t.pillars + [(0.0, FINISH_Z)])]),
         {"prefab": "track/finish", "name": "Finish", "position": [0, 0, FINISH_Z]},
-        {"name": "checkpoints", "children": gates(t)},
-        {"name": "Diamonds", "children": pickups(t)},
-        {"name": "BoostPads", "children": boost_pads(t)},
+        gate_group([on_road(t, d) for d in [150, 350, 520, 700, 860]]),
+        pickups(t),
+        # On the long straight down the far side, where a boost has room to run out before the bend.
+        numbered("BoostPads", "track/boost_pad", "BoostPad", [on_road(t, 560)]),
         {"prefab": "track/fall_volume", "name": "FallVolume", "position": [105, -20, 50]},
-        {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}],
-         "children": buses()},
-        player_sensor(),
-        {"name": "TimeLord", "components": [{"type": "TimeLord"}]},
-        {"name": "AutopilotPath", "components": [],
-         "children": [{"name": "WP%02d" % i, "position": [r4(x), 0, r4(z)],
-                       "components": [{"type": "Waypoint", "targetSpeed": s}]}
-                      for i, (x, z, s) in enumerate([(0.0, 0.0, 14.0)] + t.path)]},
-        {"name": "Sounds", "components": [], "children": [
-            sound("GPSound", "engine", volume=0.6, loop=True, playOnStart=True),
-            sound("LevelCompleteSound", "level_complete"),
-            sound("LevelFailsound", "level_fail"),
-            sound("buttonclick", "click")]},
-        {"prefab": "hud/level_hud", "name": "HUD", "overrides": {
-            "Controller": {"GameplayScript": {"LevelTime": 300}},
-            "HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": "Level 3"}},
-            "HUDCanvas/ObjectiveDialog/Line": {"Text": {
-                "text": "Beat the clock: every gate gives 15 seconds more."}},
-            "HUDCanvas/NitroBar": {"shown": True},
-            "HUDCanvas/RewindButton": {"shown": True, "Button": {"onClick": [
-                {"object": "/TimeLord", "call": "TimeLord.startReverse"}]}}}},
+        cars([0, 1.7, 0], overrides=NITRO),
+        clock_sensor(CLOCK_SECONDS),
+        time_lord(),
+        waypoints("AutopilotPath", [([r4(x), 0, r4(z)], s) for x, z, s in [(0.0, 0.0, 14.0)] + t.path]),
+        sounds(volume=1),
+        level_hud("Level 3", "Beat the clock: every gate gives 15 seconds more.",
+                  dict({"HUDCanvas/NitroBar": {"shown": True}}, **rewind_button()), level_time=300),
     ]
     return {"scene": "Level3", "objects": objects}
 
 
-def main():
-    OUT.write_text(json.dumps(scene(), indent=1) + "\n")
-    print("wrote", OUT)
-
-
 if __name__ == "__main__":
-    main()
+    write_scene(scene())

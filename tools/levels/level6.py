@@ -5,13 +5,11 @@ budget that runs dry before the finish unless the bus takes the can on the middl
 
     python3 tools/levels/level6.py      # from the repository root
 """
-import os
-import sys
+from levelkit.pickups import pickup
+from levelkit.shapes import prefab
+from levelkit.stunt import Road, arrow_strip, pillars, stunt_scene
+from levelkit.writer import write_scene
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from level2_parts import (Road, arrow_strip, dumps, pickup, pillars, prefab, stunt_scene)
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 START_FUEL = 0.5  # 50 s of the ~80 s drive: the can comes at about 39 s
 RADIUS = 30.0      # tighter than Level2's 40
 BEND_SPEED = 9
@@ -75,21 +73,15 @@ def build():
     gate_at.append(road.at(10) + (road.heading,))
     coins("Coin", 11, 3, side=2.5)
     road.straight(62.4, 12)
-    hx, hz = road.at(18)
-    finish = prefab("track/finish", "Finish", hx, hz, road.heading)
-    road.waypoint(4, ahead=12)
-    road.waypoint(0, ahead=22)
+    finish = road.finish()
 
     track = road.pieces + strips
     scene = stunt_scene(
         "Level6", road, "Level 6", "Keep to the zigzag and grab the fuel can on the way.",
-        START_FUEL, track, items, gate_at, finish, pads=pads, ground=-DECK_DEPTH,
+        START_FUEL, track, items, gate_at, finish, pads=pads, ground_y=-DECK_DEPTH,
         extra=[pillars(road.pieces, every=5, depth=DECK_DEPTH)])
     return scene
 
 
 if __name__ == "__main__":
-    out = os.path.join(ROOT, "assets", "scenes", "Level6.json")
-    with open(out, "w") as f:
-        f.write(dumps(build()) + "\n")
-    print("wrote", os.path.relpath(out, ROOT))
+    write_scene(build(), compact=True)

@@ -2,13 +2,11 @@
 """Writes assets/scenes/Level7.json: a tight bay right behind the start line. The bus cannot
 back in along a waypoint path yet, so the way in is a drive round the town block, ending nose
 first in a narrow bay between bollards, against the barrier behind the start."""
-import json
-import pathlib
+from levelkit.frame import buses, level_hud, path, sounds
+from levelkit.shapes import box
+from levelkit.town import Course, building, environment, parking_bay, parking_hud
+from levelkit.writer import write_scene
 
-from level_common import (Course, box, building, buses, environment, level_hud, parking_bay,
-                          parking_hud, path, sounds)
-
-ROOT = pathlib.Path(__file__).resolve().parents[2]
 BAY_Z = -22.0
 BAY_WIDTH = 3.8  # the bus is 2.5 wide: under a metre and a half to spare
 
@@ -62,6 +60,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = ROOT / "assets/scenes/Level7.json"
-    out.write_text(json.dumps(scene(), indent=1) + "\n")
-    print("wrote", out)
+    write_scene(scene())

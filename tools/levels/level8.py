@@ -6,12 +6,9 @@ avenue; the clock leaves less in hand than Level3's.
 
     python3 tools/levels/level8.py      # from the repository root
 """
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from trial_parts import (FINISH_HALF, Trail, arrow_strips, boost_pads, city_blocks, diamonds,  # noqa: E402
-                         frame, fuel_cans, gates, track, write)
+from levelkit.trial import (FINISH_HALF, Trail, arrow_strips, boost_pads, city_blocks, diamonds, frame,
+                            fuel_cans, gates, track)
+from levelkit.writer import write_scene
 
 CLOCK_SECONDS = 38
 STREET = 20.0   # on the straights
@@ -70,4 +67,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    write("Level8", scene())
+    write_scene(scene(), compact=True)

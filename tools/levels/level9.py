@@ -1,149 +1,11 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level9.json: the second passenger level. The driver boards beside the bus
 and drives a long S through town, past parked and waiting traffic, to the hotel; on foot again
-he meets the traffic police, and the stop and the dance end the level. The pieces of a passenger
-level live here as functions of where the bus starts and stops, for the later passenger levels."""
-import copy
-import json
-import pathlib
-
-from level_common import (Course, binding, box, building, buses, environment, level_hud, path, plane,
-                          sounds, traffic)
-
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-PREFABS = ROOT / "assets/prefabs"
-HUD = "/PassengerHUD/PassengerCanvas/"
-BUS_PREFIX = "level5/bus"  # the buses with an exit point beside the door
-BLOCK_COLORS = [(0.85, 0.75, 0.6, 1), (0.7, 0.5, 0.45, 1), (0.6, 0.7, 0.8, 1), (0.9, 0.85, 0.8, 1),
-                (0.75, 0.7, 0.65, 1)]
-
-
-def driver(bus):
-    """The walking driver beside the bus door (the bus faces +z), with the volume that finds the
-    door and the one that meets the traffic police."""
-    root = copy.deepcopy(json.loads((PREFABS / "people/driver.json").read_text())["root"])
-    root["name"] = "Driver"
-    root["position"] = [bus[0] - 5.5, 0.05, bus[1] + 3]
-    root["rotation"] = [0, 90, 0]
-    root["children"] += [
-        {"name": "DoorSensor", "position": [0, 1.6, 0],
-         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9},
-                        {"type": "PlayerSitInCar",
-                         "carCom1": "/Cars/Bus1", "carCom2": "/Cars/Bus2", "carCom3": "/Cars/Bus3",
-                         "carCom4": "/Cars/Bus4", "player": "/Driver",
-                         "enterCarButton": HUD + "EnterCarButton", "joystick": HUD + "Joystick",
-                         "exitButton": HUD + "ExitCarButton"}]},
-        {"name": "StopSensor", "position": [0, 1.0, 0],
-         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.6},
-                        {"type": "ChallanPositionScript",
-                         "challanobjectivetext": HUD + "ChallanObjective",
-                         "challandialouge": HUD + "ChallanDialog",
-                         "passengercharacter": "/Hotel/Guest", "parkingpath": "/WalkPath"}]}]
-    for c in root["components"]:  # the prefab's own references start at its root
-        for k, v in c.items():
-            if isinstance(v, str) and v.startswith("/"):
-                c[k] = "/Driver" + v
-    return root
-
-
-def police(stop, dancers=None):
-    """The officer and his car ahead left of the stop; `dancers` replaces the lone dancing officer
-    that appears where the driver stands when the dance starts."""
-    px, pz = stop[0] - 9, stop[1] + 10
-    officer = {"name": "TrafficPolice", "tag": "challan", "position": [px, 0, pz], "rotation": [0, 90, 0],
-               "components": [{"type": "BoxCollider", "size": [0.7, 1.8, 0.7], "center": [0, 0.9, 0]}],
-               "children": [{"prefab": "people/police", "name": "Officer"}]}
-    car = {"prefab": "props/police_car", "name": "PoliceCar", "position": [px - 3.5, 0, pz + 4]}
-    dance = dancers or {"prefab": "people/police", "name": "DancingPolice", "shown": False,
-                        "overrides": {"": {"Animator": {"defaultState": "dance"}}}}
-    return [officer, car, dance]
-
-
-def hotel(stop, guest_overrides=None, extra=()):
-    sx, sz = stop
-    guest = {"prefab": "people/passenger", "name": "Guest", "shown": False, "position": [sx - 14, 0.05, sz + 12],
-             "rotation": [0, 90, 0], "overrides": {"": {"Animator": {"enabled": False}}}}
-    guest["overrides"].update(guest_overrides or {})
-    return {"name": "Hotel", "components": [], "children": [
-        building("Building", sx - 24, sz + 14, 14, 26, 16, (0.9, 0.8, 0.6, 1)),
-        box("Awning", (sx - 16.2, 3.2, sz + 14), (1.6, 0.2, 6), color=(0.8, 0.15, 0.15, 1), solid=False),
-        guest] + list(extra)}
-
-
-def walk_path(stop):
-    sx, sz = stop
-    arrows = [plane("Arrow%d" % i, (sx - 3.5 - 1.2 * i, 0.02, sz + 2 + 2.2 * i), (1.6, 2.2), "arrows",
-                    rotation=(0, -30, 0)) for i in range(4)]
-    return {"name": "WalkPath", "components": [], "children": arrows}
-
-
-def foot_path(bus, stop):
-    """Where the autopilot walks: to the bus door, then from the exit point to the police."""
-    def group(name, pts):
-        return {"name": name, "components": [],
-                "children": [{"name": "F%d" % i, "position": [x, 0, z]} for i, (x, z) in enumerate(pts)]}
-    return {"name": "AutopilotFootPath", "components": [], "children": [
-        group("ToBus", [(bus[0] - 1.7, bus[1] + 3)]),
-        group("ToPolice", [(stop[0] - 4, stop[1] + 6), (stop[0] - 7.5, stop[1] + 10)])]}
-
-
-def controller(fake_police="/DancingPolice"):
-    return {"name": "PassengerLevel", "components": [
-        {"type": "ExitCarScript",
-         "playerPos1": "/Cars/Bus1/ExitPoint", "playerPos2": "/Cars/Bus2/ExitPoint",
-         "playerPos3": "/Cars/Bus3/ExitPoint", "playerPos4": "/Cars/Bus4/ExitPoint",
-         "player": "/Driver", "joystick": HUD + "Joystick",
-         "carKinematic1": "/Cars/Bus1:RigidBody", "carKinematic2": "/Cars/Bus2:RigidBody",
-         "carKinematic3": "/Cars/Bus3:RigidBody", "carKinematic4": "/Cars/Bus4:RigidBody",
-         "playerCom": "/Driver/CameraTarget", "exitCarButton": HUD + "ExitCarButton",
-         "PlayerAnimator": "/Driver/Figure", "DancerAnimator": "dance",
-         "FakePoliceMan": fake_police, "MyJoystick": HUD + "Joystick",
-         "GPsound": "/Sounds/GPSound:AudioSource", "Dancesound": "/Sounds/DanceMusic:AudioSource",
-         "DanceDialog": HUD + "DanceDialog", "speedmeter": "/HUD/HUDCanvas/Speedometer"},
-        {"type": "OnFootStart", "cameraTarget": "/Driver/CameraTarget",
-         "buses": ["/Cars/Bus%d:RigidBody" % i for i in range(1, 5)]}]}
-
-
-def huds(title, line, dialog_lines=None):
-    hud = level_hud(title, line, {
-        "HUDCanvas/Speedometer": {"shown": False},
-        "HUDCanvas/ObjectiveDialog/OkButton": binding("/HUD/Controller", "GameplayScript.HideGameButtons")})
-    over = {
-        "PassengerCanvas/EnterCarButton": binding("/Driver/DoorSensor", "PlayerSitInCar.EnterButtonClicked"),
-        "PassengerCanvas/ExitCarButton": binding("/PassengerLevel", "ExitCarScript.ExitCarClicked"),
-        "PassengerCanvas/ChallanDialog/Panel/OkButton": binding("/PassengerLevel", "ExitCarScript.OkButtonclicked"),
-        "PassengerCanvas/DanceDialog/Panel/YesButton":
-            binding("/PassengerLevel", "ExitCarScript.DanceDialogYesButtonClicked"),
-        "PassengerCanvas/DanceDialog/Panel/NoButton":
-            binding("/PassengerLevel", "ExitCarScript.DanceDialogNoButtonClicked")}
-    for key, text in (dialog_lines or {}).items():
-        over[key] = {"Text": {"text": text}}
-    return [hud, {"prefab": "hud/passenger_hud", "name": "PassengerHUD", "overrides": over}]
-
-
-def music():
-    return {"name": "DanceMusic", "components": [{"type": "AudioSource", "clip": "dance_music",
-                                                 "loop": True, "enabled": False}]}
-
-
-def street_blocks(c, skip=(), margin=26.0, spacing=26.0, offset=16.0):
-    """Town blocks along both sides of every straight, clear of the bends; `skip` holds
-    (straight, side) pairs left open (side -1 left, 1 right)."""
-    kids = []
-    for s, (_, _, h, length) in enumerate(c.straights):
-        n = int((length - 2 * margin) // spacing) + 1
-        for i in range(max(0, n)):
-            along = margin + i * spacing
-            for side in (-1, 1):
-                if (s, side) in skip:
-                    continue
-                x, z, _ = c.beside(s, along, side * offset)
-                k = len(kids)
-                b = building("Block%d" % k, x, z, 12, 18, 7 + (k * 5) % 11, BLOCK_COLORS[k % len(BLOCK_COLORS)])
-                b["rotation"] = [0, h, 0]
-                kids.append(b)
-    return {"name": "Town", "components": [], "children": kids}
-
+he meets the traffic police, and the stop and the dance end the level."""
+from levelkit.frame import buses, music, path, sounds
+from levelkit.passengers import BUS_PREFIX, controller, driver, foot_path, hotel, huds, police, walk_path
+from levelkit.town import Course, environment, street_blocks, traffic
+from levelkit.writer import write_scene
 
 BUS = (0.0, -15.0)
 
@@ -181,6 +43,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    out = ROOT / "assets/scenes/Level9.json"
-    out.write_text(json.dumps(scene(), indent=1) + "\n")
-    print("wrote", out)
+    write_scene(scene())

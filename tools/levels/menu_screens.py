@@ -3,11 +3,7 @@
 
 The JSON is committed; run this again after changing the layout here.
 """
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.join(HERE, "..", "..", "assets", "scenes")
+from levelkit.writer import write_scene as write
 
 
 def mesh(primitive, size, color, **extra):
@@ -243,13 +239,6 @@ def add_scene_button(scene, name, target):
             for c in o["children"]:
                 if c["name"] == name:
                     c["components"].append({"type": "SceneButton", "sceneName": target})
-
-
-def write(scene):
-    path = os.path.join(SCENES, scene["scene"] + ".json")
-    with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -2,10 +2,7 @@
 """Writes assets/prefabs/hud/passenger_hud.json: the on-foot and parking pieces of the level HUD
 (joystick, enter and exit buttons, parking gauge, traffic-stop and dance dialogs). Their buttons
 are bound in each level scene, where the behaviours they call live."""
-import json
-import pathlib
-
-ROOT = pathlib.Path(__file__).resolve().parents[2]
+from levelkit.writer import write_json
 
 
 def rect(anchor, position, size, pivot=None):
@@ -87,6 +84,4 @@ def prefab():
 
 
 if __name__ == "__main__":
-    out = ROOT / "assets/prefabs/hud/passenger_hud.json"
-    out.write_text(json.dumps(prefab(), indent=1) + "\n")
-    print("wrote", out)
+    write_json("assets/prefabs/hud/passenger_hud.json", prefab())

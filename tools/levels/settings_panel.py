@@ -1,10 +1,7 @@
 #!/usr/bin/env python3
 """Writes the settings panel prefab (assets/prefabs/ui/settings_panel.json), shared by the main
 menu and the pause dialog. The JSON is committed; run this again after changing the layout."""
-import json
-import os
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from levelkit.writer import write_json
 
 def rect(pos, size, anchor=(0.5,0.5)):
     return {"type":"UiRect","anchorMin":list(anchor),"anchorMax":list(anchor),"position":list(pos),"size":list(size)}
@@ -43,4 +40,4 @@ root={"name":"SettingsPanel","shown":False,"components":[
           button("CloseButton",(0,-410),(320,100),(0.75,0.25,0.2,1),"Close","Close"),
         ]}]}
 out={"prefab":"ui/settings_panel","root":root}
-open(os.path.join(HERE, '..', '..', 'assets', 'prefabs', 'ui', 'settings_panel.json'), 'w').write(json.dumps(out,indent=1)+"\n")
+write_json("assets/prefabs/ui/settings_panel.json", out)

@@ -1,56 +1,15 @@
-"""Pieces the level generators share: ground, road pieces, buildings, the bus group, sounds,
-the two HUD prefabs and the autopilot path."""
+"""Towns on flat ground: roads drawn like a pen with the autopilot's path along them, buildings,
+traffic, cones and white-lined parking bays."""
+import math
 
-
-def box(name, position, size, color=(1, 1, 1, 1), texture=None, tiling=None, solid=True,
-        rotation=None, shown=True, collider_enabled=True):
-    r = {"type": "MeshRenderer", "primitive": "box", "size": list(size), "color": list(color)}
-    if texture:
-        r["texture"] = texture
-        r["textureTiling"] = list(tiling or (1, 1))
-    o = {"name": name, "position": list(position), "components": [r]}
-    if rotation:
-        o["rotation"] = list(rotation)
-    if solid:
-        c = {"type": "BoxCollider", "size": list(size)}
-        if not collider_enabled:
-            c["enabled"] = False
-        o["components"].append(c)
-    if not shown:
-        o["shown"] = False
-    return o
-
-
-def plane(name, position, size, texture, tiling=(1, 1), rotation=None, color=(1, 1, 1, 1)):
-    o = {"name": name, "position": list(position),
-         "components": [{"type": "MeshRenderer", "primitive": "plane", "size": [size[0], 1, size[1]],
-                         "color": list(color), "texture": texture, "textureTiling": list(tiling),
-                         "castShadows": False}]}
-    if rotation:
-        o["rotation"] = list(rotation)
-    return o
-
-
-def trigger(name, position, size, components, tag=None):
-    o = {"name": name, "position": list(position),
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + components}
-    if tag:
-        o["tag"] = tag
-    return o
+from .frame import ground, sky
+from .geometry import direction, r4, right_of
+from .shapes import box, plane
 
 
 def environment():
-    return [{"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
-            {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
-             "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
-            {"name": "Main Camera", "position": [0, 6, -14],
-             "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
-                            {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
-            {"name": "Ground", "position": [0, -1.02, 100],
-             "components": [{"type": "MeshRenderer", "primitive": "box", "size": [1000, 2, 1000],
-                             "color": [1, 1, 1, 1], "texture": "grass", "textureTiling": [60, 60],
-                             "castShadows": False},
-                            {"type": "BoxCollider", "size": [1000, 2, 1000]}]}]
+    """Sky, camera and a 1 km square of grass under the town."""
+    return sky() + [ground([0, -1.02, 100], 1000, 60)]
 
 
 def road(name, center, length, width=14, yaw=0):
@@ -62,61 +21,31 @@ def road(name, center, length, width=14, yaw=0):
     return o
 
 
-def buses(start, yaw=0, prefix="buses/bus"):
-    kids = [{"prefab": prefix + str(i), "name": "Bus%d" % i, "shown": False,
-             "position": [start[0], 1.7, start[1]], "rotation": [0, yaw, 0]} for i in range(1, 6)]
-    return {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}], "children": kids}
-
-
-def sounds(extra=()):
-    kids = [{"name": "GPSound", "components": [{"type": "AudioSource", "clip": "engine", "volume": 0.6,
-                                                "loop": True, "playOnStart": True}]},
-            {"name": "LevelCompleteSound", "components": [{"type": "AudioSource", "clip": "level_complete"}]},
-            {"name": "LevelFailsound", "components": [{"type": "AudioSource", "clip": "level_fail"}]},
-            {"name": "buttonclick", "components": [{"type": "AudioSource", "clip": "click"}]}]
-    return {"name": "Sounds", "components": [], "children": kids + list(extra)}
-
-
-def path(name, points):
-    """Waypoints (x, z, speed) for the autopilot, in order."""
-    return {"name": name, "components": [],
-            "children": [{"name": "WP%02d" % i, "position": [x, 0, z],
-                          "components": [{"type": "Waypoint", "targetSpeed": s}]}
-                         for i, (x, z, s) in enumerate(points)]}
-
-
-def level_hud(title, line, extra_overrides=None):
-    o = {"HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": title}},
-         "HUDCanvas/ObjectiveDialog/Line": {"Text": {"text": line}}}
-    o.update(extra_overrides or {})
-    return {"prefab": "hud/level_hud", "name": "HUD", "overrides": o}
-
-
-def binding(obj, call):
-    return {"Button": {"onClick": [{"object": obj, "call": call}]}}
-
-
 def building(name, x, z, w, d, h, color):
     return box(name, (x, h / 2, z), (w, h, d), color=color)
 
 
-# --- Courses on flat ground: road pieces and the autopilot path laid down together. ---------
-# Headings are degrees from +z towards +x (the bus's yaw); a right bend adds to the heading.
-import math  # noqa: E402  (kept with the pieces that use it)
+BLOCK_COLORS = [(0.85, 0.75, 0.6, 1), (0.7, 0.5, 0.45, 1), (0.6, 0.7, 0.8, 1), (0.9, 0.85, 0.8, 1),
+                (0.75, 0.7, 0.65, 1)]
 
 
-def heading_dir(heading):
-    h = math.radians(heading)
-    return math.sin(h), math.cos(h)
-
-
-def heading_right(heading):
-    h = math.radians(heading)
-    return math.cos(h), -math.sin(h)
-
-
-def r4(v):
-    return round(v, 4)
+def street_blocks(c, skip=(), margin=26.0, spacing=26.0, offset=16.0):
+    """Town blocks along both sides of every straight of Course `c`, clear of the bends; `skip`
+    holds (straight, side) pairs left open (side -1 left, 1 right)."""
+    kids = []
+    for s, (_, _, h, length) in enumerate(c.straights):
+        n = int((length - 2 * margin) // spacing) + 1
+        for i in range(max(0, n)):
+            along = margin + i * spacing
+            for side in (-1, 1):
+                if (s, side) in skip:
+                    continue
+                x, z, _ = c.beside(s, along, side * offset)
+                k = len(kids)
+                b = building("Block%d" % k, x, z, 12, 18, 7 + (k * 5) % 11, BLOCK_COLORS[k % len(BLOCK_COLORS)])
+                b["rotation"] = [0, h, 0]
+                kids.append(b)
+    return {"name": "Town", "components": [], "children": kids}
 
 
 class Course:
@@ -131,7 +60,7 @@ class Course:
 
     def straight(self, length, speed, piece=28.0, every=15.0):
         n = max(1, math.ceil(length / piece))
-        dx, dz = heading_dir(self.heading)
+        dx, dz = direction(self.heading)
         self.straights.append((self.x, self.z, self.heading, length))
         for i in range(n):
             c = length * (i + 0.5) / n
@@ -147,7 +76,7 @@ class Course:
     def bend(self, degrees, radius, speed, step=10.0):
         """Positive degrees bend right, negative left, about a centre `radius` to that side."""
         side = 1.0 if degrees > 0 else -1.0
-        rx, rz = heading_right(self.heading)
+        rx, rz = right_of(self.heading)
         cx, cz = self.x + side * rx * radius, self.z + side * rz * radius
         n = max(1, round(abs(degrees) / step))
         d = degrees / n
@@ -156,7 +85,7 @@ class Course:
         start = self.heading
 
         def point(h):
-            hx, hz = heading_right(h)
+            hx, hz = right_of(h)
             return cx - side * hx * radius, cz - side * hz * radius
 
         for i in range(n):
@@ -172,7 +101,7 @@ class Course:
 
     def stop_at(self, ahead, speeds=(6.0, 3.0, 0.0)):
         """Slows to a stop `ahead` units further on, on the current heading."""
-        dx, dz = heading_dir(self.heading)
+        dx, dz = direction(self.heading)
         marks = [ahead - 14.0, ahead - 7.0, ahead][-len(speeds):]
         for a, s in zip(marks, speeds):
             self.path.append((self.x + dx * a, self.z + dz * a, s))
@@ -181,7 +110,7 @@ class Course:
     def pave(self, length, piece=28.0):
         """Road ahead of the pen, with no waypoints and without moving the pen."""
         n = max(1, math.ceil(length / piece))
-        dx, dz = heading_dir(self.heading)
+        dx, dz = direction(self.heading)
         for i in range(n):
             c = length * (i + 0.5) / n
             self.pieces.append((self.x + dx * c, self.z + dz * c, self.heading, length / n + 0.02))
@@ -190,8 +119,8 @@ class Course:
     def beside(self, straight, along, offset):
         """(x, z, heading) `along` units into straight number `straight`, `offset` to its right."""
         x, z, h, _ = self.straights[straight]
-        dx, dz = heading_dir(h)
-        rx, rz = heading_right(h)
+        dx, dz = direction(h)
+        rx, rz = right_of(h)
         return r4(x + dx * along + rx * offset), r4(z + dz * along + rz * offset), h
 
     def roads(self, name="Track"):
@@ -209,8 +138,8 @@ class Course:
 
 
 def car(name, x, z, yaw=0.0, color=(0.8, 0.1, 0.1, 1), collider_enabled=True):
-    """A small parked or waiting car: a body and a dark cabin."""
-    o = box(name, (x, 0.8, z), (2.0, 1.6, 4.4), color=color, rotation=(0, yaw, 0),
+    """A small parked or waiting car: a body and a dark cabin (facing +z when `yaw` is None)."""
+    o = box(name, (x, 0.8, z), (2.0, 1.6, 4.4), color=color, rotation=None if yaw is None else (0, yaw, 0),
             collider_enabled=collider_enabled)
     o["children"] = [box("Cabin", (0, 1.1, -0.3), (1.8, 0.7, 2.2), color=(0.1, 0.12, 0.16, 1), solid=False)]
     return o
@@ -220,12 +149,12 @@ CAR_COLORS = [(0.8, 0.1, 0.1, 1), (0.1, 0.3, 0.8, 1), (0.9, 0.9, 0.9, 1), (0.2, 
               (0.95, 0.7, 0.1, 1), (0.3, 0.3, 0.35, 1)]
 
 
-def traffic(spots, group="Traffic"):
+def traffic(spots, group="Traffic", colors=CAR_COLORS):
     """Cars at (x, z, yaw) whose solid volumes wake a second after the start."""
     cars, refs = [], []
     for i, (x, z, yaw) in enumerate(spots):
         name = "Car%d" % (i + 1)
-        cars.append(car(name, r4(x), r4(z), yaw, CAR_COLORS[i % len(CAR_COLORS)], collider_enabled=False))
+        cars.append(car(name, r4(x), r4(z), yaw, colors[i % len(colors)], collider_enabled=False))
         refs.append("/%s/%s:BoxCollider" % (group, name))
     return {"name": group, "components": [{"type": "EnableTrafficColliders", "trafficCars": refs}],
             "children": cars}
@@ -242,27 +171,30 @@ def cone(name, x, z):
              "color": [1, 1, 1, 1]}]}]}
 
 
-def parking_bay(position, yaw=0.0, width=5.2, length=13.0, trigger=None, approach=5):
+def parking_bay(position, yaw=0.0, width=5.2, length=13.0, trigger=None, approach=5, arrows=None):
     """A white-lined bay whose `Hotelfinallparking` fills the passenger HUD's gauge, with its
     guide path of arrows leading in from behind. `trigger` (w, d) sizes the volume (default: the
-    bay less 0.6 all round)."""
+    bay less 0.6 all round); `arrows` the arrows' local z (default: every 8 m from 4 m out)."""
     w, d = trigger or (width - 0.6, length - 0.4)
     hw, hl = width / 2, length / 2
     lines = [box("LineL", (-hw, -1.49, 0), (0.2, 0.02, length), solid=False),
              box("LineR", (hw, -1.49, 0), (0.2, 0.02, length), solid=False),
              box("LineBack", (0, -1.49, hl), (width + 0.2, 0.02, 0.2), solid=False),
              box("LineFront", (0, -1.49, -hl), (width + 0.2, 0.02, 0.2), solid=False)]
-    arrows = [plane("Arrow%d" % i, (0, -1.485, -hl - 4 - 8 * i), (min(4, width - 0.8), 6), "arrows")
-              for i in range(approach)]
-    return {"name": "ParkingBay", "position": [position[0], 1.5, position[1]], "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, 3, d]},
+    arrows = [plane("Arrow%d" % i, (0, -1.485, z), (min(4, width - 0.8), 6), "arrows")
+              for i, z in enumerate(arrows or [-hl - 4 - 8 * i for i in range(approach)])]
+    bay = {"name": "ParkingBay", "position": [position[0], 1.5, position[1]]}
+    if yaw is not None:
+        bay["rotation"] = [0, yaw, 0]
+    bay.update({"components": [{"type": "BoxCollider", "isTrigger": True, "size": [w, 3, d]},
                            {"type": "Hotelfinallparking",
                             "parkingimage": "/PassengerHUD/PassengerCanvas/ParkingGauge:Image",
                             "car1": "/Cars/Bus1", "car2": "/Cars/Bus2", "car3": "/Cars/Bus3",
                             "car4": "/Cars/Bus4",
                             "car1com": "/Cars/Bus1/body/Sign", "car2com": "/Cars/Bus2/body/Sign",
                             "car3com": "/Cars/Bus3/body/Sign", "car4com": "/Cars/Bus4/body/Sign"}],
-            "children": lines + [{"name": "parking path", "components": [], "children": arrows}]}
+            "children": lines + [{"name": "parking path", "components": [], "children": arrows}]})
+    return bay
 
 
 def parking_hud():

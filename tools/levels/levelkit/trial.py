@@ -1,21 +1,16 @@
-"""Pieces the later time trials share, built on level3.py's: a pen that lays elevated road in
-3D (bends either way, smooth climbs and descents, gaps to jump), arrow strips before bends and
-ramps, city blocks beside the straights, gates, diamonds and boost pads by distance along the
-road, and the frame of objects every trial scene carries (sky, camera, bus group, pickup handler
-with the clock, sounds, HUD, the autopilot's path). Distances in metres, headings in degrees
-about +Y (0 looks along +Z, a right bend adds to the heading)."""
+"""Elevated time-trial roads: a pen that lays road in 3D (bends either way, smooth climbs and
+descents, gaps to jump), arrow strips before bends and ramps, city blocks beside the straights,
+gates, diamonds and boost pads by distance along the road, and the frame of objects every trial
+scene carries (sky, camera, bus group, pickup handler with the clock, sounds, HUD, path)."""
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import level3  # noqa: E402
-from level2_parts import dumps, ramp  # noqa: E402,F401  (the generators write with dumps)
-from level3 import box, buses, direction, r4, right_of, sound  # noqa: E402,F401
+from .frame import NITRO, cars, ground, level_hud, sky, sounds, waypoints
+from .geometry import direction, r4, right_of
+from .pickups import clock_sensor, diamonds as diamond_group, gate_group, numbered, pickup
+from .shapes import box_parts as box, group
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-ROAD_WIDTH = level3.ROAD_WIDTH
-KERB_X = level3.KERB_X
+ROAD_WIDTH = 14.0
+KERB_X = 7.4
 GROUND_Y = -40.0  # a green floor far below the elevated roads: falling is visible
 FINISH_HALF = 18.0  # the finish platform is 36 m square
 
@@ -181,31 +176,20 @@ def arrow_strips(t, before=22.0):
             kids.append({"prefab": "props/arrow_strip", "name": "Arrows%02d%s" % (n + 1, "LR"[side > 0]),
                          "position": [r4(x + rx * 3.5 * side), r4(y + 0.01), r4(z + rz * 3.5 * side)],
                          "rotation": [0, r4(h), 0]})
-    return {"name": "ArrowStrips", "components": [], "children": kids}
+    return group("ArrowStrips", kids)
 
 
 def gates(t, distances):
-    kids = []
-    for i, d in enumerate(distances):
-        x, y, z, h = t.at(d)
-        g = {"prefab": "track/gate", "name": "Gate%d" % (i + 1), "position": [r4(x), r4(y), r4(z)],
-             "rotation": [0, r4(h), 0]}
-        if i:
-            g["shown"] = False
-        kids.append(g)
-    return {"name": "checkpoints", "children": kids}
+    return gate_group([t.at(d) for d in distances])
 
 
 def diamonds(t, distances, side=0.0):
-    kids = []
-    for i, d in enumerate(distances):
+    out = []
+    for d in distances:
         x, y, z, h = t.at(d)
         rx, rz = right_of(h)
-        kind = "diamond_blue" if i % 2 == 0 else "diamond_green"
-        kids.append({"prefab": "pickups/" + kind, "name": "Diamond%02d" % (i + 1),
-                     "position": [r4(x + rx * side), r4(y + 1.5), r4(z + rz * side)],
-                     "rotation": [0, r4(h), 0]})
-    return {"name": "Diamonds", "children": kids}
+        out.append((x + rx * side, y, z + rz * side, h))
+    return diamond_group(out)
 
 
 def fuel_cans(t, distances):
@@ -214,18 +198,12 @@ def fuel_cans(t, distances):
     kids = []
     for i, d in enumerate(distances):
         x, y, z, h = t.at(d)
-        kids.append({"prefab": "pickups/fuel_can", "name": "FuelCan%d" % (i + 1),
-                     "position": [r4(x), r4(y + 1.5), r4(z)], "rotation": [0, r4(h), 0]})
+        kids.append(pickup("fuel_can", "FuelCan%d" % (i + 1), x, z, h, y=y))
     return {"name": "FuelCans", "children": kids}
 
 
 def boost_pads(t, distances):
-    kids = []
-    for i, d in enumerate(distances):
-        x, y, z, h = t.at(d)
-        kids.append({"prefab": "track/boost_pad", "name": "BoostPad%d" % (i + 1),
-                     "position": [r4(x), r4(y), r4(z)], "rotation": [0, r4(h), 0]})
-    return {"name": "BoostPads", "children": kids}
+    return numbered("BoostPads", "track/boost_pad", "BoostPad", [t.at(d) for d in distances])
 
 
 BUILDING_COLOURS = [(0.82, 0.78, 0.7, 1), (0.6, 0.66, 0.74, 1), (0.78, 0.55, 0.45, 1),
@@ -260,16 +238,7 @@ def city_blocks(t, straights, setback=4.0, depth=14.0, margin=14.0):
                              "rotation": [0, r4(h), 0],
                              "components": box((setback, 0.8, width + 0.1), (0.7, 0.7, 0.68, 1), collider=False)})
             along += width
-    return {"name": "City", "components": [], "children": kids}
-
-
-def player_sensor(clock_seconds):
-    """Level3's pickup handler with its clock floating above the bus, set to this level's time."""
-    s = level3.player_sensor()
-    clock = next(c for c in s["children"] if c["name"] == "Clock")
-    clock["components"][0]["text"] = "%d : %02d" % (clock_seconds // 60, clock_seconds % 60)
-    clock["components"][1]["leveltime"] = clock_seconds
-    return s
+    return group("City", kids)
 
 
 def frame(t, title, line, clock_seconds, ground_y=GROUND_Y):
@@ -283,42 +252,12 @@ def frame(t, title, line, clock_seconds, ground_y=GROUND_Y):
             "overrides": {"": {"BoxCollider": {"size": [r4(span), 12, r4(span)]}}}}
     if ground_y > -5:  # a road on the ground: anything lost goes through the floor
         fall["position"][1] = ground_y - 12
-    objects = [
-        {"name": "Environment", "components": [{"type": "Environment", "fogDensity": 0.0025}]},
-        {"name": "Sun", "position": [0, 60, 0], "rotation": [40, -35, 0],
-         "components": [{"type": "Light", "intensity": 1.1, "castShadows": True}]},
-        {"name": "Main Camera", "position": [0, 6, -14],
-         "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 2500},
-                        {"type": "FollowCamera", "distance": 12, "height": 4.5}]},
-        {"name": "Ground", "position": [r4(cx), ground_y - 1, r4(cz)],
-         "components": [{"type": "MeshRenderer", "primitive": "box", "size": [3000, 2, 3000],
-                         "color": [1, 1, 1, 1], "texture": "grass", "textureTiling": [150, 150],
-                         "castShadows": False},
-                        {"type": "BoxCollider", "size": [3000, 2, 3000]}]},
+    return sky() + [
+        ground([r4(cx), ground_y - 1, r4(cz)], 3000, 150),
         fall,
-        {"name": "Cars", "tag": "Cars", "components": [{"type": "VehicleManager"}],
-         "children": buses()},
-        player_sensor(clock_seconds),
-        {"name": "AutopilotPath", "components": [],
-         "children": [{"name": "WP%02d" % i, "position": [r4(x), 0, r4(z)],
-                       "components": [{"type": "Waypoint", "targetSpeed": s}]}
-                      for i, (x, z, s) in enumerate([(0.0, 0.0, 14.0)] + t.path)]},
-        {"name": "Sounds", "components": [], "children": [
-            sound("GPSound", "engine", volume=0.6, loop=True, playOnStart=True),
-            sound("LevelCompleteSound", "level_complete"),
-            sound("LevelFailsound", "level_fail"),
-            sound("buttonclick", "click")]},
-        {"prefab": "hud/level_hud", "name": "HUD", "overrides": {
-            "Controller": {"GameplayScript": {"LevelTime": 300}},
-            "HUDCanvas/ObjectiveDialog/Title": {"Text": {"text": title}},
-            "HUDCanvas/ObjectiveDialog/Line": {"Text": {"text": line}},
-            "HUDCanvas/NitroBar": {"shown": True}}},
+        cars([0, 1.7, 0], overrides=NITRO),
+        clock_sensor(clock_seconds),
+        waypoints("AutopilotPath", [([r4(x), 0, r4(z)], s) for x, z, s in [(0.0, 0.0, 14.0)] + t.path]),
+        sounds(volume=1),
+        level_hud(title, line, {"HUDCanvas/NitroBar": {"shown": True}}, level_time=300),
     ]
-    return objects
-
-
-def write(name, scene):
-    out = os.path.join(ROOT, "assets", "scenes", name + ".json")
-    with open(out, "w") as f:
-        f.write(dumps(scene) + "\n")
-    print("wrote", os.path.relpath(out, ROOT))
