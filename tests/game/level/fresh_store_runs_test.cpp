@@ -23,10 +23,13 @@ struct FreshStoreRun {
   const char* seconds;  // the pay comes 10 to 25 s before; the next level needs far more
   int finishes;         // "final......" lines, with no fall and no dry tank; -1: no finish line
   int cash;
-  int totalLevels = 0;          // 0: none stored, no newer level opened
-  bool onFoot = false;          // boards, drives, gets out and the joystick goes
+  int totalLevels = 0;  // 0: none stored, no newer level opened
+  enum Kind {
+    Driven,
+    OnFoot,       // boards, drives, gets out and the joystick goes
+    UntilResult,  // a trial, ended at its result: after Level15 the autopilot would go shopping
+  } kind = Driven;
   const char* dance = nullptr;  // COACHLINE_AUTOPILOT_DANCE
-  bool untilResult = false;     // after Level15 the autopilot would go shopping with the pay
 };
 
 void PrintTo(const FreshStoreRun& r, std::ostream* os) {
@@ -43,20 +46,20 @@ const FreshStoreRun kRuns[] = {
     {"Level1", "Level1", "70", 1, 500, 2},
     {"Level2", "Level2", "80", 1, 1000},
     {"Level1ThenLevel2", "Level1", "125", 2, 1500, 3},
-    {"Level3", "Level3", "90", 1, 1500, 0, false, nullptr, true},
+    {"Level3", "Level3", "90", 1, 1500, 0, FreshStoreRun::UntilResult},
     {"Level4", "Level4", "60", -1, 2000},
-    {"Level5Dancing", "Level5", "75", -1, 2500, 0, true, "yes"},
-    {"Level5NotDancing", "Level5", "75", -1, 2500, 0, true, "no"},
+    {"Level5Dancing", "Level5", "75", -1, 2500, 0, FreshStoreRun::OnFoot, "yes"},
+    {"Level5NotDancing", "Level5", "75", -1, 2500, 0, FreshStoreRun::OnFoot, "no"},
     {"Level6", "Level6", "100", 1, 3000},
     {"Level7", "Level7", "80", -1, 3500},
-    {"Level8", "Level8", "105", 1, 4000, 0, false, nullptr, true},
-    {"Level9", "Level9", "118", -1, 4500, 0, true},
+    {"Level8", "Level8", "105", 1, 4000, 0, FreshStoreRun::UntilResult},
+    {"Level9", "Level9", "118", -1, 4500, 0, FreshStoreRun::OnFoot},
     {"Level10", "Level10", "100", 1, 5000},
     {"Level11", "Level11", "68", -1, 5500},
-    {"Level12", "Level12", "115", 1, 6000, 0, false, nullptr, true},
-    {"Level13", "Level13", "100", -1, 6500, 0, true},
+    {"Level12", "Level12", "115", 1, 6000, 0, FreshStoreRun::UntilResult},
+    {"Level13", "Level13", "100", -1, 6500, 0, FreshStoreRun::OnFoot},
     {"Level14", "Level14", "105", 1, 7000},
-    {"Level15", "Level15", "110", 1, 7500, 0, false, nullptr, true},
+    {"Level15", "Level15", "110", 1, 7500, 0, FreshStoreRun::UntilResult},
 };
 
 class FreshStoreRuns : public ::testing::TestWithParam<FreshStoreRun> {};
@@ -66,7 +69,7 @@ TEST_P(FreshStoreRuns, TheAutopilotWinsAndIsPaidForTheLevelsItPlayed) {
   const auto data = makeTempDir(std::string("coachline-") + c.name + "-");
   std::vector<std::string> args = {"--headless", "--autopilot", "--seconds",  c.seconds,
                                    "--scene",    c.scene,       "--data-dir", data.string()};
-  if (c.untilResult) args.push_back("--until-result");
+  if (c.kind == FreshStoreRun::UntilResult) args.push_back("--until-result");
   if (c.dance) setenv("COACHLINE_AUTOPILOT_DANCE", c.dance, 1);
   const ProcessResult run = runGame(args);
   unsetenv("COACHLINE_AUTOPILOT_DANCE");
@@ -76,7 +79,7 @@ TEST_P(FreshStoreRuns, TheAutopilotWinsAndIsPaidForTheLevelsItPlayed) {
     EXPECT_EQ(Count(run.out, "Respawning"), 0) << "the autopilot stays on the road";
     EXPECT_EQ(Count(run.out, "Out Of Fuel"), 0);
   }
-  if (c.onFoot) {
+  if (c.kind == FreshStoreRun::OnFoot) {
     const auto boarded = run.out.find("here\n");
     ASSERT_NE(boarded, std::string::npos) << run.out;
     const auto exitAt = run.out.find("Exit Car button Clicked\n", boarded);
