@@ -1,9 +1,11 @@
 #include "level/register_level.h"
 
+#include "level/bus_sounds.h"
 #include "level/flame_animation.h"
 #include "level/game_complete_script.h"
 #include "level/game_fail_script.h"
 #include "level/gameplay_script.h"
+#include "level/horn_button.h"
 #include "level/level_manager_script.h"
 #include "level/objective_dialog_script.h"
 #include "level/pause_menu_script.h"
@@ -31,6 +33,8 @@ void RegisterLevelBehaviours() {
   PauseMenuScript::describe();
   TimeTrialScript::describe();
   VehicleNitro::describe();
+  BusSounds::describe();
+  HornButton::describe();
   TimeLord::describe();
 }
 

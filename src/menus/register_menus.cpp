@@ -8,6 +8,7 @@
 #include "menus/level_selection_script_scroll.h"
 #include "menus/main_menu_animation_script.h"
 #include "menus/main_menu_script_new.h"
+#include "menus/menu_music.h"
 #include "menus/mode_selection_script.h"
 #include "menus/mouse_orbit_script.h"
 #include "menus/scene_button.h"
@@ -29,6 +30,7 @@ void RegisterMenuBehaviours() {
   MouseOrbitScript::describe();
   BusRotation::describe();
   CarPointerScript::describe();
+  MenuMusic::describe();
 }
 
 }  // namespace game

@@ -27,8 +27,10 @@ constexpr float kPlannedDecel = 2.5f;   // how hard the driver means to slow for
 constexpr float kLookAheadRoad = 80.f;  // how far along the road the driver plans its speed
 constexpr float kWheelMaxDegrees = 180.f;
 constexpr float kWheelStepDegrees = 10.f;
-constexpr double kStuckSeconds = 2.0;  // under throttle without moving before backing out
-constexpr double kBackSeconds = 2.5;   // how long it reverses, steering the other way
+constexpr double kStuckSeconds = 2.0;      // under throttle without moving before backing out
+constexpr double kBackSeconds = 2.5;       // how long it reverses, steering the other way
+constexpr float kReverseLook = 6.f;        // a short look behind, for backing into a bay
+constexpr float kReverseEndRadius = 0.5f;  // the last point of a reverse stands in the bay
 
 bool Shown(const engine::Ref<engine::SceneObject>& o) {
   return o && o->shownInScene();
@@ -57,7 +59,8 @@ bool LevelDriver::findLevel(engine::Engine& engine) {
     for (std::size_t i = 0; i < route->childCount(); ++i) {
       engine::SceneObject* p = route->child(i);
       if (const Waypoint* w = p->getComponent<Waypoint>())
-        path_.push_back({p->transform().position(), std::max(0.f, w->targetSpeed)});
+        path_.push_back(
+            {p->transform().position(), std::abs(w->targetSpeed), w->targetSpeed < 0.f});
     }
   accelerator_ = FindAnywhere(engine, "Accelerator");
   brake_ = FindAnywhere(engine, "Brake");
@@ -97,15 +100,22 @@ void LevelDriver::step(engine::Engine& engine) {
     lastTime_ = now;
   }
 
+  const bool backwards = reversing();
   while (next_ < path_.size()) {
     const glm::vec3 to = Flat(path_[next_].position - pos);
-    bool passed = glm::length(to) < kPassRadius;
+    const bool last = next_ + 1 == path_.size();
+    bool passed = glm::length(to) < (backwards && last ? kReverseEndRadius : kPassRadius);
+    if (!passed && backwards && last && next_ > 0)  // backed past it: stop here
+      passed = glm::dot(Flat(pos - path_[next_].position),
+                        Flat(path_[next_].position - path_[next_ - 1].position)) > 0.f;
     if (!passed && next_ + 1 < path_.size())
       passed = glm::dot(Flat(pos - path_[next_].position),
                         Flat(path_[next_ + 1].position - path_[next_].position)) > 0.f;
     if (!passed) break;
     ++next_;
   }
+
+  if (backwards) return reverse(pos, fwd, right);
 
   // Steering: pure pursuit of a point a little way along the path.
   const float v = std::max(speed_, 0.f);
@@ -145,6 +155,31 @@ void LevelDriver::step(engine::Engine& engine) {
   else
     press(Pedal::None);
   steer(steering);
+}
+
+bool LevelDriver::reversing() const {
+  if (path_.empty()) return false;
+  const std::size_t i = std::min(next_, path_.size() - 1);
+  return path_[i].reverse || (path_[i].speed == 0.f && i > 0 && path_[i - 1].reverse);
+}
+
+// Backing up: pure pursuit seen from the rear axle, looking the way the bus moves; the front
+// wheels steer the other way round, and the brake drives, the accelerator slows.
+void LevelDriver::reverse(glm::vec3 pos, glm::vec3 fwd, glm::vec3 right) {
+  const glm::vec3 rear = pos - fwd * (0.5f * kWheelbase);
+  const float back = -speed_;
+  const glm::vec3 aim = Flat(lookAhead(rear, kReverseLook) - rear);
+  const float alpha = std::atan2(-glm::dot(aim, right), -glm::dot(aim, fwd));
+  const float ld = std::max(glm::length(aim), 1.f);
+  const float delta = std::atan(2.f * kWheelbase * std::sin(alpha) / ld);
+  const float target = next_ >= path_.size() ? 0.f : speedAhead(pos, kLookAheadRoad);
+  if (back < target - 0.3f)
+    press(Pedal::Brake);
+  else if (back > target + 0.8f && back > 0.4f)
+    press(Pedal::Accelerator);
+  else
+    press(Pedal::None);
+  steer(std::clamp(-delta / glm::radians(kFullLockDegrees), -1.f, 1.f));
 }
 
 glm::vec3 LevelDriver::lookAhead(glm::vec3 from, float distance) const {

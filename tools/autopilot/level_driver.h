@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot at the wheel: it follows the level's waypoint path with the bus the camera
 // follows, holding the on-screen accelerator, brake and steering controls as a thumb would.
-// It sees only the bus's pose on screen and which controls are shown.
+// It sees only the bus's pose on screen and which controls are shown. A waypoint with a negative
+// speed is backed towards (a reverse into a bay).
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -29,13 +30,16 @@ class LevelDriver {
  private:
   struct Point {
     glm::vec3 position;
-    float speed;
+    float speed;   // to hold from here on
+    bool reverse;  // a negative speed in the scene: backed towards, not driven
   };
   enum class Pedal { None, Accelerator, Brake };
 
   bool findLevel(engine::Engine& engine);
   glm::vec3 lookAhead(glm::vec3 from, float distance) const;
   float speedAhead(glm::vec3 from, float distance) const;
+  bool reversing() const;
+  void reverse(glm::vec3 pos, glm::vec3 fwd, glm::vec3 right);
   void press(Pedal pedal);
   void steer(float value);  // -1..1 through the steering control on screen
 

@@ -62,7 +62,7 @@ def town(c):
 def scene():
     c = course()
     bx, bz = bay_centre(c)
-    c.path += [(bx, bz - 20, 4), (bx, bz - 12, 2.5), (bx, bz + 2.5, 0)]
+    c.path += [(bx, bz - 20, 4), (bx, bz - 12, 2.5), (bx, bz, 0)]
     objects = environment() + [
         c.roads(), town(c), street_traffic(c), car_park(c),
         parking_bay((bx, bz), width=BAY_WIDTH, length=BAY_LENGTH, approach=3),

@@ -6,7 +6,8 @@ import math
 
 from levelkit.frame import buses, music, path, sounds
 from levelkit.geometry import r4
-from levelkit.passengers import BUS_PREFIX, controller, driver, foot_path, hotel, huds, police, walk_path
+from levelkit.passengers import (BUS_PREFIX, controller, door_sensors, driver, foot_path, hotel, huds, police,
+                                 walk_path)
 from levelkit.shapes import box
 from levelkit.town import Course, environment, street_blocks, traffic
 from levelkit.writer import write_scene
@@ -99,9 +100,9 @@ def scene():
                "PassengerCanvas/DanceDialog/Panel/Line": "The wedding party asks you to dance. Join in?"}
     objects = environment() + [
         c.roads(), street_blocks(c, skip={(s, side) for s in range(1, 5) for side in (-1, 1)}), country(c), cars,
-        buses(BUS, prefix=BUS_PREFIX), driver(BUS), venue(stop), walk_path(stop)] + police(stop, dance_party()) + [
+        door_sensors(buses(BUS, prefix=BUS_PREFIX)), driver(BUS), venue(stop), walk_path(stop)] + police(stop, dance_party()) + [
         path("AutopilotPath", c.rounded_path()), foot_path(BUS, stop), sounds([music()])] + huds(title, line, dialogs) + [
-        controller("/DanceParty")]
+        controller(stop, "/DanceParty")]
     return {"scene": "Level13", "objects": objects}
 
 

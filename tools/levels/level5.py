@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Level5.json and the level's bus variants assets/prefabs/level5/bus1..4.json
-(each bus with an exit point beside its door). The driver starts on foot beside the bus, boards,
+(each bus with an exit point and the volume that finds the driver beside its door). The driver starts on foot beside the bus, boards,
 drives to the hotel, gets out and walks to the traffic police; the stop and the dance end it."""
 from levelkit.frame import buses, music, path, sounds
-from levelkit.passengers import controller, driver, foot_path, hotel, huds, police, walk_path
+from levelkit.passengers import controller, door_sensors, driver, foot_path, hotel, huds, police, walk_path
 from levelkit.town import building, environment, road
 from levelkit.writer import read_json, write_json, write_scene
 
@@ -17,6 +17,9 @@ def bus_variants():
         doc = read_json("assets/prefabs/buses/bus%d.json" % i)
         doc["prefab"] = "level5/bus%d" % i
         doc["root"]["children"].append({"name": "ExitPoint", "position": [-2.7, -1.6, 3.6]})
+        # A few metres round the door; the scene points its PlayerSitInCar at the driver and the HUD.
+        doc["root"]["children"].append({"name": "DoorSensor", "position": [-2.2, -0.8, 3.6], "components": [
+            {"type": "SphereCollider", "isTrigger": True, "radius": 2.0}, {"type": "PlayerSitInCar"}]})
         write_json("assets/prefabs/level5/bus%d.json" % i, doc)
 
 
@@ -30,9 +33,9 @@ def scene():
     objects = environment() + [
         {"name": "Track", "components": [], "children": [road("Road", (0, 95), 260)]},
         {"name": "Town", "components": [], "children": town},
-        buses(BUS_START, prefix="level5/bus"), driver(BUS_START), hotel(STOP), walk_path(STOP)] + stop + [
+        door_sensors(buses(BUS_START, prefix="level5/bus")), driver(BUS_START), hotel(STOP), walk_path(STOP)] + stop + [
         path("AutopilotPath", pts), foot_path(BUS_START, (STOP[0], float(STOP[1]))), sounds([music()])] + huds(
-        "Level 5", "Walk to the bus, drive to the hotel and meet the traffic police.") + [controller()]
+        "Level 5", "Walk to the bus, drive to the hotel and meet the traffic police.") + [controller((STOP[0], float(STOP[1])))]
     return {"scene": "Level5", "objects": objects}
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Level7.json: a tight bay right behind the start line. The bus cannot
-back in along a waypoint path yet, so the way in is a drive round the town block, ending nose
-first in a narrow bay between bollards, against the barrier behind the start."""
+"""Writes assets/scenes/Level7.json: a tight bay right behind the start line, its mouth towards the
+bus. The bus backs in between the bollards and the garage walls to the barrier at the back; nose
+first does not count. The town block round it is there to be driven, not needed."""
 from levelkit.frame import buses, level_hud, path, sounds
 from levelkit.shapes import box
 from levelkit.town import Course, building, environment, parking_bay, parking_hud
@@ -16,13 +16,17 @@ def course():
     c.straight(70, 12).bend(90, 18, 7).straight(30, 8).bend(90, 18, 7)
     c.straight(166, 13).bend(90, 18, 7).straight(30, 8).bend(90, 18, 7)
     c.straight(45, 9).pave(51)  # on to the start line
-    c.path += [(0, -37, 5), (0, -30, 2.5), (0, BAY_Z + 3, 0)]
     return c
 
 
+def reverse_path():
+    """Straight back from the start into the bay (negative speeds: the autopilot reverses)."""
+    return path("AutopilotPath", [(0, -2, -2.5), (0, -12, -2.0), (0, BAY_Z - 6.5 + 5.7 + 0.2, 0)])
+
+
 def bay():
-    """The bay between two garage walls, with a bollard either side of its mouth."""
-    b = parking_bay((0, BAY_Z), width=BAY_WIDTH, length=13.0)
+    """The bay between two garage walls, with a bollard either side of its mouth (towards the start)."""
+    b = parking_bay((0, BAY_Z), yaw=180, width=BAY_WIDTH, length=13.0, reverse=True)
     half = BAY_WIDTH / 2 + 0.35
     for side, x in (("L", -half), ("R", half)):
         b["children"].append(box("Wall" + side, (x, -0.5, 0.5), (0.5, 2.0, 12), color=(0.8, 0.8, 0.78, 1),
@@ -35,7 +39,7 @@ def bay():
 
 
 def town():
-    kids = [box("Barrier", (0, 0.8, BAY_Z + 8.5), (BAY_WIDTH + 1.2, 1.6, 0.6), color=(0.9, 0.15, 0.1, 1),
+    kids = [box("Barrier", (0, 0.8, BAY_Z - 7.0), (BAY_WIDTH + 1.2, 1.6, 0.6), color=(0.9, 0.15, 0.1, 1),
                 texture="stripes", tiling=(4, 1))]
     colors = [(0.85, 0.75, 0.6, 1), (0.7, 0.5, 0.45, 1), (0.6, 0.7, 0.8, 1), (0.9, 0.85, 0.8, 1)]
     for i in range(6):  # the block the road goes round
@@ -53,8 +57,8 @@ def town():
 def scene():
     c = course()
     objects = environment() + [
-        c.roads(), town(), bay(), buses((0, 0)), path("AutopilotPath", c.rounded_path()), sounds(),
-        level_hud("Level 7", "Drive round the block and park in the tight bay behind the start."),
+        c.roads(), town(), bay(), buses((0, 0)), reverse_path(), sounds(),
+        level_hud("Level 7", "Back the bus into the tight bay behind you. Nose first does not count."),
         parking_hud()]
     return {"scene": "Level7", "objects": objects}
 

@@ -3,7 +3,8 @@
 and drives a long S through town, past parked and waiting traffic, to the hotel; on foot again
 he meets the traffic police, and the stop and the dance end the level."""
 from levelkit.frame import buses, music, path, sounds
-from levelkit.passengers import BUS_PREFIX, controller, driver, foot_path, hotel, huds, police, walk_path
+from levelkit.passengers import (BUS_PREFIX, controller, door_sensors, driver, foot_path, hotel, huds, police,
+                                 walk_path)
 from levelkit.town import Course, environment, street_blocks, traffic
 from levelkit.writer import write_scene
 
@@ -36,9 +37,9 @@ def scene():
     title, line = "Level 9", "Board the bus, drive across town to the hotel and meet the traffic police."
     objects = environment() + [
         c.roads(), street_blocks(c, skip={(4, -1)}), traffic(traffic_spots(c)),
-        buses(BUS, prefix=BUS_PREFIX), driver(BUS), hotel(stop), walk_path(stop)] + police(stop) + [
+        door_sensors(buses(BUS, prefix=BUS_PREFIX)), driver(BUS), hotel(stop), walk_path(stop)] + police(stop) + [
         path("AutopilotPath", c.rounded_path()), foot_path(BUS, stop), sounds([music()])] + huds(title, line) + [
-        controller()]
+        controller(stop)]
     return {"scene": "Level9", "objects": objects}
 
 

@@ -79,6 +79,10 @@ def title(text):
         {"type": "Text", "text": text, "fontSize": 100, "color": [1, 0.85, 0.1, 1]}]}
 
 
+# The music runs on from the screen before; opened first, this screen starts it.
+MENU_MUSIC = {"name": "MenuMusic", "components": [{"type": "MenuMusic"}]}
+
+
 def mode_selection():
     script = "/ModeSelection"
     buttons = [
@@ -98,6 +102,7 @@ def mode_selection():
         {"name": "ModeSelection", "components": [{"type": "ModeSelectionScript"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}],
          "children": [title("SELECT MODE")] + buttons},
+        MENU_MUSIC,
     ]}
 
 
@@ -119,6 +124,7 @@ def environment_selection():
         {"name": "EnvironmentSelection", "components": [{"type": "EnvironmentHandler"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}],
          "children": [title("SELECT ENVIRONMENT")] + buttons},
+        MENU_MUSIC,
     ]}
 
 

@@ -4,6 +4,7 @@
 #include "game_state/settings_keys.h"
 #include "game_state/tags.h"
 #include "level/objectives/exit_car_script.h"
+#include "level/objectives/passenger_route.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void ChallanPositionScript::onTriggerEnter(physics::Collider& other) {
   if (!other.object().compareTag(tags::challan)) return;
+  if (!PassengerStepsDone()) return;  // on foot without the drive, the police have no business
   if (challandialouge && challandialouge->shownInScene()) return;
   auto& store = engine::settings();
   store.setFloat(keys::JoyStickValX, 0.f);

@@ -3,6 +3,7 @@
 #include "game_state/scene_lookups.h"
 #include "level/objectives/bus_slots.h"
 #include "level/objectives/challan_position_script.h"
+#include "level/objectives/passenger_route.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
@@ -45,6 +46,7 @@ void ExitCarScript::ExitCarClicked() {
       player->transform().setPosition(at->transform().position());
     if (auto* body = bus->getComponent<physics::RigidBody>()) body->setKinematic(true);
   }
+  if (auto* route = engine::findObjectOfType<PassengerRoute>()) route->GotOut();
 }
 
 void ExitCarScript::CarKinematicFalse() {
@@ -60,6 +62,7 @@ void ExitCarScript::SetAllKinematic(bool on) {
 }
 
 void ExitCarScript::OkButtonclicked() {
+  if (!PassengerStepsDone()) return;
   if (auto* stop = engine::findObjectOfType<ChallanPositionScript>()) stop->DialougeBoxFalse();
   if (audio::AudioSource* s = GPsound.get()) s->setEnabled(false);
   invoke("ShowDancingDialog", kDanceDialogDelay);

@@ -1,9 +1,11 @@
 #include "level/objectives/hotelfinallparking.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "game_state/tags.h"
+#include "level/objectives/bay_fit.h"
 #include "level/objectives/bus_slots.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/engine/engine.h"
@@ -30,24 +32,53 @@ void Hotelfinallparking::SetGauge(bool shown) {
 
 void Hotelfinallparking::onTriggerEnter(physics::Collider& other) {
   if (!other.object().compareTag(tags::sitcar)) return;
+  bus_ = &other.object();
   Isfinalparking = true;
-  SetGauge(true);
+  if (!parked_) SetGauge(true);
 }
 
-void Hotelfinallparking::onTriggerLeave(physics::Collider&) {
+void Hotelfinallparking::onTriggerLeave(physics::Collider& other) {
+  // Only the bus that drove in leaving counts: a cone rolling out is no reason to empty the
+  // gauge, and once parked the level is won whatever moves.
+  if (parked_ || &other.object() != bus_.get()) return;
   Isfinalparking = false;
   fill_ = 0.0;
   SetGauge(false);
 }
 
+bool Hotelfinallparking::Settled() const {
+  const engine::SceneObject* bus = bus_.get();
+  if (!bus) return false;
+  if (const auto* body = bus->getComponent<physics::RigidBody>())
+    if (!body->isKinematic && glm::length(body->velocity()) >= kParkedSpeed) return false;
+  if (reverseIn && NoseFirst(*bus, object())) return false;
+  BayLines lines{{bayWidth, bayLength}, cornerTolerance};
+  if (lines.size.x <= 0.f || lines.size.y <= 0.f)
+    if (const auto* box = object().getComponent<physics::BoxCollider>()) {
+      if (lines.size.x <= 0.f) lines.size.x = box->size.x;
+      if (lines.size.y <= 0.f) lines.size.y = box->size.z;
+    }
+  return FootprintInside(*bus, object(), lines);
+}
+
 void Hotelfinallparking::onFrame() {
+  if (parked_) return Parked();
   if (!Isfinalparking) return;
+  if (!Settled()) {
+    // Held means held: half in, rolling or the wrong way round starts the second again.
+    fill_ = 0.0;
+    if (ui::Image* image = parkingimage.get()) image->setFillAmount(0.f);
+    return;
+  }
   if (fill_ < kFillSeconds) {
     fill_ = std::min<double>(kFillSeconds, fill_ + engine::Time::delta());
     if (fill_ >= kFillSeconds - kFullWithin) fill_ = kFillSeconds;
     if (ui::Image* image = parkingimage.get()) image->setFillAmount(static_cast<float>(fill_));
   }
-  if (fill_ == kFillSeconds) Parked();
+  if (fill_ == kFillSeconds) {
+    parked_ = true;
+    Parked();
+  }
 }
 
 void Hotelfinallparking::Parked() {
@@ -88,6 +119,10 @@ void Hotelfinallparking::describe() {
       .field("car2com", &Hotelfinallparking::car2com)
       .field("car3com", &Hotelfinallparking::car3com)
       .field("car4com", &Hotelfinallparking::car4com)
+      .field("bayWidth", &Hotelfinallparking::bayWidth)
+      .field("bayLength", &Hotelfinallparking::bayLength)
+      .field("cornerTolerance", &Hotelfinallparking::cornerTolerance)
+      .field("reverseIn", &Hotelfinallparking::reverseIn)
       .op("ShowgameComplete", &Hotelfinallparking::ShowgameComplete);
 }
 

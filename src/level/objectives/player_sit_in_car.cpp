@@ -1,9 +1,9 @@
 #include "level/objectives/player_sit_in_car.h"
 
 #include "game_state/scene_lookups.h"
-#include "game_state/tags.h"
 #include "level/objectives/bus_slots.h"
 #include "level/objectives/exit_car_script.h"
+#include "level/objectives/passenger_route.h"
 #include "level/objectives/passenger_steps.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -12,21 +12,39 @@
 
 namespace game {
 
+namespace {
+
+bool IsOrUnder(const engine::SceneObject& o, const engine::SceneObject* root) {
+  for (const engine::SceneObject* p = &o; p; p = p->parent())
+    if (p == root) return true;
+  return false;
+}
+
+}  // namespace
+
+bool PlayerSitInCar::IsWalker(const physics::Collider& other) const {
+  return player && !other.isTrigger && IsOrUnder(other.object(), player.get());
+}
+
+// Only the walking character counts: the bus's own body sits inside its door's volume.
 void PlayerSitInCar::onTriggerEnter(physics::Collider& other) {
-  if (!other.object().compareTag(tags::sitcar)) return;
+  if (!IsWalker(other)) return;
   SetShown(enterCarButton, true);
   engine::log("here");
 }
 
-void PlayerSitInCar::onTriggerStay(physics::Collider&) {
-  SetShown(enterCarButton, true);
+void PlayerSitInCar::onTriggerStay(physics::Collider& other) {
+  if (IsWalker(other)) SetShown(enterCarButton, true);
 }
 
-void PlayerSitInCar::onTriggerLeave(physics::Collider&) {
-  SetShown(enterCarButton, false);
+void PlayerSitInCar::onTriggerLeave(physics::Collider& other) {
+  if (IsWalker(other)) SetShown(enterCarButton, false);
 }
 
 void PlayerSitInCar::EnterButtonClicked() {
+  // Every bus carries a door; the button reaches them all, and the bus in play answers.
+  if (!object().shownInScene()) return;
+  if (auto* route = engine::findObjectOfType<PassengerRoute>()) route->Boarded();
   ExitCarScript* exit = engine::findObjectOfType<ExitCarScript>();
   if (exit) SetShown(exit->speedmeter, true);
   if (auto* com = SlotEntry(SelectedBusSlot(), carCom1, carCom2, carCom3, carCom4))

@@ -1,6 +1,6 @@
 #pragma once
-// The way into the bus on the passenger levels: the enter button shows while something is in
-// its trigger volume, and pressing it swaps from the walking character to the bus.
+// The way into the bus on the passenger levels: a volume at the bus's door shows the enter
+// button while the walking character stands in it, and pressing it swaps from him to the bus.
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -16,10 +16,13 @@ class PlayerSitInCar : public engine::Behaviour {
 
   void EnterButtonClicked();  // camera to the bus, driving controls, buses released
 
-  void onTriggerEnter(physics::Collider& other) override;  // "sitcar": shows the button
-  void onTriggerStay(physics::Collider& other) override;   // anything: shows the button
-  void onTriggerLeave(physics::Collider& other) override;  // anything: hides the button
+  void onTriggerEnter(physics::Collider& other) override;  // the walker: shows the button
+  void onTriggerStay(physics::Collider& other) override;   // the walker: shows the button
+  void onTriggerLeave(physics::Collider& other) override;  // the walker: hides the button
   static void describe();
+
+ private:
+  bool IsWalker(const physics::Collider& other) const;  // `player` or a part of it
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "level/objectives/get_points.h"
 #include "level/objectives/hotelfinallparking.h"
 #include "level/objectives/on_foot_start.h"
+#include "level/objectives/passenger_route.h"
 #include "level/objectives/player_sit_in_car.h"
 #include "level/objectives/stunt_fail_script.h"
 #include "level/objectives/stunt_final_position.h"
@@ -32,6 +33,7 @@ void RegisterObjectiveBehaviours() {
   EnableTrafficColliders::describe();
   CollisionDetection::describe();
   OnFootStart::describe();
+  PassengerRoute::describe();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Sound: audio sources on scene objects playing named clips, and the listener's volume. Clips
 // are synthesized when first played on a sound device ("click", "coin", "diamond", "pop", "nitro",
-// "engine", "level_complete", "level_fail", "menu_music", "dance_music", "police_whistle").
+// "engine", "level_complete", "level_fail", "menu_music", "dance_music", "police_whistle"; the
+// bus's "horn", "skid" and "nitro_loop" loops, "hit" and "fall").
 // Headless, or with no sound device, a null back-end plays in silence (in step with the engine's
 // real-time clock) and records what was played.
 #include <cstdint>

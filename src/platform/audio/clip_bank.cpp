@@ -18,7 +18,7 @@ struct Bank {
   std::mutex mutex;
   std::vector<Entry> entries;
   Bank() {
-    for (auto* family : {&effectRecipes, &engineRecipes, &musicRecipes})
+    for (auto* family : {&effectRecipes, &engineRecipes, &musicRecipes, &vehicleRecipes})
       for (const ClipRecipe& r : family())
         entries.push_back(
             Entry{&r, Clip{r.name, {}, synth::kRate, r.loops, synth::Track::lengthOf(r.seconds)},
@@ -68,6 +68,14 @@ const Clip* findClipShape(std::string_view name) {
   std::lock_guard lock(b.mutex);
   Entry* e = entryOf(b, name);
   return e ? &e->shape : nullptr;
+}
+
+int madeClipCount() {
+  Bank& b = bank();
+  std::lock_guard lock(b.mutex);
+  int n = 0;
+  for (const Entry& e : b.entries) n += e.made != nullptr;
+  return n;
 }
 
 }  // namespace audio

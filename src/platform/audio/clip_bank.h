@@ -25,10 +25,12 @@ std::vector<const Clip*> allClips();          // makes every clip (tests)
 const Clip* findClip(std::string_view name);  // made on first use; null for an unknown name
 // Name, rate, length and loop flag, with no samples: for the silent back-end.
 const Clip* findClipShape(std::string_view name);
+int madeClipCount();  // clips synthesized so far in this process (tests)
 
 // The recipes, one list per clip family.
 const std::vector<ClipRecipe>& effectRecipes();  // click, coin, diamond, pop, nitro, police_whistle
 const std::vector<ClipRecipe>& engineRecipes();  // engine
 const std::vector<ClipRecipe>& musicRecipes();   // jingles and the music loops
+const std::vector<ClipRecipe>& vehicleRecipes();  // horn, skid, nitro_loop, hit, fall
 
 }  // namespace audio

@@ -18,6 +18,7 @@ enum class Key {
   PadLeftTrigger, PadRightTrigger,   // pulled past half way
   PadLeft, PadRight, PadUp, PadDown, // the left stick past its dead zone
   PadDpadLeft, PadDpadRight, PadDpadUp, PadDpadDown,
+  H,  // later keys go last, so that recorded runs keep their key codes
   Count
 };
 // clang-format on

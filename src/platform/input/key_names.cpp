@@ -38,7 +38,8 @@ constexpr std::string_view kNames[] = {"Escape",
                                        "PadDpadLeft",
                                        "PadDpadRight",
                                        "PadDpadUp",
-                                       "PadDpadDown"};
+                                       "PadDpadDown",
+                                       "H"};
 static_assert(std::size(kNames) == std::size_t(Key::Count), "a name for every key");
 
 }  // namespace

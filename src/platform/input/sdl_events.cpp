@@ -32,7 +32,7 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_SPACE, Key::Space},
     {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_E, Key::E},
     {SDL_SCANCODE_R, Key::R},           {SDL_SCANCODE_P, Key::P},
-    {SDL_SCANCODE_F11, Key::F11}};
+    {SDL_SCANCODE_F11, Key::F11},       {SDL_SCANCODE_H, Key::H}};
 
 constexpr std::pair<SDL_GameControllerButton, pads::Button> kButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, pads::Button::A},

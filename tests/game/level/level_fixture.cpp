@@ -77,9 +77,13 @@ void LevelFixture::openScene(const std::string& name, const std::string& json) {
 }
 
 void LevelFixture::openLevel1() {
+  openLevel(1);
+}
+
+void LevelFixture::openLevel(int n) {
   engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");
   std::string error;
-  ASSERT_TRUE(engine->scenes().loadNow("Level1", &error)) << error;
+  ASSERT_TRUE(engine->scenes().loadNow("Level" + std::to_string(n), &error)) << error;
   frames(1);
 }
 

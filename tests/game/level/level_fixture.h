@@ -25,6 +25,7 @@ class LevelFixture : public GameFixture {
 
   void openScene(const std::string& name, const std::string& json);  // loads it, one frame
   void openLevel1();                                                 // the real level
+  void openLevel(int n);  // the real scene "Level" + n, one frame
   // With the ads service in front, as a level opened from the menus has it.
   void openSceneWithAds(const std::string& name, const std::string& json);
 

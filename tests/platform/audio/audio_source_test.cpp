@@ -69,14 +69,14 @@ TEST_F(AudioSources, SoundsRunOutOnTheEnginesClockAndLoopsDoNot) {
 }
 
 TEST_F(AudioSources, AnUnknownClipLogsOneLineAndPlaysNothing) {
-  auto& s = source("horn");
+  auto& s = source("klaxon");
   s.Play();
   s.Play();
-  s.PlayOneShot("horn");
+  s.PlayOneShot("klaxon");
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(mixer().playingCount(), 0);
   EXPECT_THAT(audio::playedForTests(), IsEmpty());
-  EXPECT_EQ(logs.count("audio: no clip named \"horn\"; nothing played"), 1);
+  EXPECT_EQ(logs.count("audio: no clip named \"klaxon\"; nothing played"), 1);
 }
 
 TEST_F(AudioSources, ASourceDestroyedHiddenOrSwitchedOffWhilePlayingStops) {

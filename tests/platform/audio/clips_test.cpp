@@ -12,10 +12,22 @@ struct Expected {
   const char* name;
   bool loops;
 };
-constexpr Expected kClips[] = {
-    {"click", false},     {"coin", false},       {"diamond", false},        {"pop", false},
-    {"nitro", false},     {"engine", true},      {"level_complete", false}, {"level_fail", false},
-    {"menu_music", true}, {"dance_music", true}, {"police_whistle", false}};
+constexpr Expected kClips[] = {{"click", false},
+                               {"coin", false},
+                               {"diamond", false},
+                               {"pop", false},
+                               {"nitro", false},
+                               {"engine", true},
+                               {"level_complete", false},
+                               {"level_fail", false},
+                               {"menu_music", true},
+                               {"dance_music", true},
+                               {"police_whistle", false},
+                               {"horn", true},
+                               {"skid", true},
+                               {"nitro_loop", true},
+                               {"hit", false},
+                               {"fall", false}};
 
 float rms(const std::vector<float>& s) {
   double sum = 0.0;
@@ -39,7 +51,7 @@ TEST(AudioClips, EveryClipIsAudibleWithinRangeAndShort) {
                             [](float v) { return std::isfinite(v) && std::abs(v) <= 1.f; }));
     EXPECT_GT(rms(c->samples), 0.03f) << "audible";
   }
-  EXPECT_EQ(audio::findClip("horn"), nullptr);
+  EXPECT_EQ(audio::findClip("klaxon"), nullptr);
 }
 
 // A step where a clip starts, ends or wraps is heard as a click.

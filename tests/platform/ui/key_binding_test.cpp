@@ -96,7 +96,7 @@ TEST_F(UiKeyBinding, AnUnknownKeyNameIsLoggedOnceAndHoldsNothing) {
                       "W, A, S, D, Up, Down, Left, Right, Space, Q, E, R, P, F11, PadA, PadB, "
                       "PadX, PadY, PadBack, PadStart, PadLeftShoulder, PadRightShoulder, "
                       "PadLeftTrigger, PadRightTrigger, PadLeft, PadRight, PadUp, PadDown, "
-                      "PadDpadLeft, PadDpadRight, PadDpadUp, PadDpadDown)"),
+                      "PadDpadLeft, PadDpadRight, PadDpadUp, PadDpadDown, H)"),
             1);
   EXPECT_TRUE(events.empty());
 }

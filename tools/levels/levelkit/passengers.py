@@ -13,20 +13,13 @@ BUS_PREFIX = "level5/bus"  # the buses with an exit point beside the door
 
 
 def driver(bus):
-    """The walking driver beside the bus door (the bus faces +z), with the volume that finds the
-    door and the one that meets the traffic police."""
+    """The walking driver beside the bus door (the bus faces +z), with the volume that meets the
+    traffic police."""
     root = copy.deepcopy(read_json("assets/prefabs/people/driver.json")["root"])
     root["name"] = "Driver"
     root["position"] = [bus[0] - 5.5, 0.05, bus[1] + 3]
     root["rotation"] = [0, 90, 0]
     root["children"] += [
-        {"name": "DoorSensor", "position": [0, 1.6, 0],
-         "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.9},
-                        {"type": "PlayerSitInCar",
-                         "carCom1": "/Cars/Bus1", "carCom2": "/Cars/Bus2", "carCom3": "/Cars/Bus3",
-                         "carCom4": "/Cars/Bus4", "player": "/Driver",
-                         "enterCarButton": HUD + "EnterCarButton", "joystick": HUD + "Joystick",
-                         "exitButton": HUD + "ExitCarButton"}]},
         {"name": "StopSensor", "position": [0, 1.0, 0],
          "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 1.6},
                         {"type": "ChallanPositionScript",
@@ -38,6 +31,28 @@ def driver(bus):
             if isinstance(v, str) and v.startswith("/"):
                 c[k] = "/Driver" + v
     return root
+
+
+def door_sensors(cars):
+    """Points each bus's door volume (level5/busN) at the driver and the passenger HUD."""
+    for i, kid in enumerate(cars["children"], 1):
+        refs = {"player": "/Driver", "enterCarButton": HUD + "EnterCarButton", "joystick": HUD + "Joystick",
+                "exitButton": HUD + "ExitCarButton"}
+        if i <= 4:
+            refs.update({"carCom%d" % n: "/Cars/Bus%d" % n for n in range(1, 5)})
+        kid.setdefault("overrides", {})["DoorSensor"] = {"PlayerSitInCar": refs}
+    return cars
+
+
+def enter_button():
+    """The GET IN button reaches every bus's door; the one in play answers."""
+    return {"Button": {"onClick": [{"object": "/Cars/Bus%d/DoorSensor" % i, "call": "PlayerSitInCar.EnterButtonClicked"}
+                                   for i in range(1, 6)]}}
+
+
+def route():
+    """The steps in order: boarded, the bus at the drop-off by the hotel, got out there."""
+    return {"type": "PassengerRoute", "dropOff": "/PassengerLevel/DropOff", "dropOffRadius": 15}
 
 
 def police(stop, dancers=None, officer_at=None, car_at=None):
@@ -85,8 +100,9 @@ def foot_path(bus, stop):
         group("ToPolice", [(stop[0] - 4, stop[1] + 6), (stop[0] - 7.5, stop[1] + 10)])]}
 
 
-def controller(fake_police="/DancingPolice"):
-    return {"name": "PassengerLevel", "components": [
+def controller(stop, fake_police="/DancingPolice"):
+    return {"name": "PassengerLevel", "children": [{"name": "DropOff", "position": [stop[0], 0, stop[1]]}],
+            "components": [route(),
         {"type": "ExitCarScript",
          "playerPos1": "/Cars/Bus1/ExitPoint", "playerPos2": "/Cars/Bus2/ExitPoint",
          "playerPos3": "/Cars/Bus3/ExitPoint", "playerPos4": "/Cars/Bus4/ExitPoint",
@@ -107,7 +123,7 @@ def huds(title, line, dialog_lines=None):
         "HUDCanvas/Speedometer": {"shown": False},
         "HUDCanvas/ObjectiveDialog/OkButton": binding("/HUD/Controller", "GameplayScript.HideGameButtons")})
     over = {
-        "PassengerCanvas/EnterCarButton": binding("/Driver/DoorSensor", "PlayerSitInCar.EnterButtonClicked"),
+        "PassengerCanvas/EnterCarButton": enter_button(),
         "PassengerCanvas/ExitCarButton": binding("/PassengerLevel", "ExitCarScript.ExitCarClicked"),
         "PassengerCanvas/ChallanDialog/Panel/OkButton": binding("/PassengerLevel", "ExitCarScript.OkButtonclicked"),
         "PassengerCanvas/DanceDialog/Panel/YesButton":

@@ -171,8 +171,10 @@ def cone(name, x, z):
              "color": [1, 1, 1, 1]}]}]}
 
 
-def parking_bay(position, yaw=0.0, width=5.2, length=13.0, trigger=None, approach=5, arrows=None):
-    """A white-lined bay whose `Hotelfinallparking` fills the passenger HUD's gauge, with its
+def parking_bay(position, yaw=0.0, width=5.2, length=13.0, trigger=None, approach=5, arrows=None,
+                tolerance=0.3, reverse=False):
+    """A white-lined bay whose `Hotelfinallparking` fills the passenger HUD's gauge once the whole bus
+    stands within its lines (`tolerance` over them at most; backwards when `reverse`), with its
     guide path of arrows leading in from behind. `trigger` (w, d) sizes the volume (default: the
     bay less 0.6 all round); `arrows` the arrows' local z (default: every 8 m from 4 m out)."""
     w, d = trigger or (width - 0.6, length - 0.4)
@@ -192,7 +194,9 @@ def parking_bay(position, yaw=0.0, width=5.2, length=13.0, trigger=None, approac
                             "car1": "/Cars/Bus1", "car2": "/Cars/Bus2", "car3": "/Cars/Bus3",
                             "car4": "/Cars/Bus4",
                             "car1com": "/Cars/Bus1/body/Sign", "car2com": "/Cars/Bus2/body/Sign",
-                            "car3com": "/Cars/Bus3/body/Sign", "car4com": "/Cars/Bus4/body/Sign"}],
+                            "car3com": "/Cars/Bus3/body/Sign", "car4com": "/Cars/Bus4/body/Sign",
+                            "bayWidth": width, "bayLength": length, "cornerTolerance": tolerance,
+                            "reverseIn": reverse}],
             "children": lines + [{"name": "parking path", "components": [], "children": arrows}]})
     return bay
 

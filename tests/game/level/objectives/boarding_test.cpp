@@ -124,22 +124,41 @@ INSTANTIATE_TEST_SUITE_P(SelectedBus, BoardingSlot,
                                            SlotCase{"FiveHasNoSlot", 5, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The door's volume as the physics world reports it: a static trigger and a visitor we move.
-class EnterButtonZone : public LevelFixture, public ::testing::WithParamInterface<const char*> {
+// The door's volume as the physics world reports it: only the walking character (his body, not
+// a volume he carries) shows the button; the bus's own body, a stranger or a rock do not.
+struct DoorCase {
+  const char* name;
+  const char* visitor;
+  glm::vec3 at;  // where the visitor stops; the door's volume spans x -2..2
+  bool shows;
+};
+
+void PrintTo(const DoorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EnterButtonZone : public LevelFixture, public ::testing::WithParamInterface<DoorCase> {
  protected:
   void open() {
+    auto body = [](const char* name, const char* tag, int x) {
+      return std::string(R"({ "name": ")") + name + R"(", "tag": ")" + tag + R"(", "position": [)" +
+             std::to_string(x) + R"(, 1, 0], "components": [
+          { "type": "RigidBody", "isKinematic": true, "useGravity": false },
+          { "type": "SphereCollider", "radius": 0.4 } ] })";
+    };
     openScene("Door", R"({ "scene": "Door", "objects": [
       { "name": "Door", "position": [0, 1, 0], "components": [
         { "type": "BoxCollider", "isTrigger": true, "size": [4, 2, 4] },
-        { "type": "PlayerSitInCar", "enterCarButton": "/Button" } ] },
+        { "type": "PlayerSitInCar", "enterCarButton": "/Button", "player": "/Walker" } ] },
       { "name": "Button", "shown": false },
-      { "name": "Visitor", "tag": ")" +
-                          std::string(GetParam()) + R"(", "position": [20, 1, 0],
-        "components": [ { "type": "RigidBody", "isKinematic": true, "useGravity": false },
-                        { "type": "SphereCollider", "radius": 0.4 } ] },
-      { "name": "Rock", "position": [30, 1, 0],
-        "components": [ { "type": "RigidBody", "isKinematic": true, "useGravity": false },
-                        { "type": "SphereCollider", "radius": 0.4 } ] } ] })");
+      { "name": "Walker", "tag": "Untagged", "position": [20, 1, 0], "components": [
+          { "type": "RigidBody", "isKinematic": true, "useGravity": false },
+          { "type": "CapsuleCollider", "radius": 0.3, "height": 1.8 } ],
+        "children": [ { "name": "Reach", "position": [-3, 0, 0], "components": [
+          { "type": "SphereCollider", "isTrigger": true, "radius": 1.6 } ] } ] },
+      )" + body("Bus", "sitcar", 40) +
+                          "," + body("Stranger", "Untagged", 60) + "," +
+                          body("Rock", "Untagged", 80) + R"( ] })");
   }
   void moveTo(const char* name, glm::vec3 p) {
     engine->find(name)->getComponent<physics::RigidBody>()->setPose(p, glm::quat(1, 0, 0, 0));
@@ -147,30 +166,35 @@ class EnterButtonZone : public LevelFixture, public ::testing::WithParamInterfac
   bool buttonShown() { return FindNamed(*engine, "Button")->shownSelf(); }
 };
 
-TEST_P(EnterButtonZone, ShowsWhileAnythingIsInsideAndHidesWhenSomethingLeaves) {
+TEST_P(EnterButtonZone, OnlyTheWalkerStandingAtTheDoorShowsTheButton) {
+  const DoorCase c = GetParam();
   open();
-  const bool bus = std::string(GetParam()) == "sitcar";
   frames(3);
   EXPECT_FALSE(buttonShown());
-  moveTo("Visitor", {0, 1, 0});
+  moveTo(c.visitor, c.at);
   frames(3);
-  EXPECT_TRUE(buttonShown()) << "entering, then staying";
-  EXPECT_EQ(logCount("here"), bus ? 1 : 0) << "only the bus says so on entering";
+  EXPECT_EQ(buttonShown(), c.shows) << "entering, then staying";
+  EXPECT_EQ(logCount("here"), c.shows ? 1 : 0);
 
   moveTo("Rock", {1, 1, 0});
   frames(3);
-  moveTo("Rock", {30, 1, 0});
-  engine->physicsStepOnce();
-  EXPECT_FALSE(buttonShown()) << "anything leaving hides it";
-  engine->physicsStepOnce();
-  EXPECT_TRUE(buttonShown()) << "the visitor still inside shows it again";
+  moveTo("Rock", {80, 1, 0});
+  frames(3);
+  EXPECT_EQ(buttonShown(), c.shows) << "something else leaving changes nothing";
 
-  moveTo("Visitor", {20, 1, 0});
+  moveTo(c.visitor, {20, 1, 0});
   frames(3);
   EXPECT_FALSE(buttonShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, EnterButtonZone, ::testing::Values("sitcar", "Untagged"));
+INSTANTIATE_TEST_SUITE_P(Visitors, EnterButtonZone,
+                         ::testing::Values(DoorCase{"Walker", "Walker", {0, 1, 0}, true},
+                                           // his body 2.5 m out, the volume he carries inside
+                                           DoorCase{
+                                               "WalkersReachOnly", "Walker", {4.5f, 1, 0}, false},
+                                           DoorCase{"TheBusItself", "Bus", {0, 1, 0}, false},
+                                           DoorCase{"Stranger", "Stranger", {0, 1, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Boarding, TheTrafficStopHaltsTheWalkerOnceAndItsOkClosesIt) {
   open();
@@ -263,5 +287,64 @@ TEST_F(Dance, NoCompletesTwoSecondsAfterThePressWithoutADance) {
   EXPECT_FALSE(Heard("dance_music (loop)"));
   EXPECT_EQ(store.getInt(game::keys::UserCash), 500) << "paid once";
 }
+
+// The real passenger levels, stepped through as a player would: the driver set down by hand where
+// he might walk, the buttons tapped through the UI, and the steps taken out of order first.
+class PassengerOrder : public Boarding, public ::testing::WithParamInterface<int> {
+ protected:
+  void openReal() {
+    openLevel(GetParam());
+    pressOk();
+    frames(2);
+  }
+  glm::vec3 at(std::string_view name) { return named(name).transform().position(); }
+  void standAt(glm::vec3 p) {
+    named("Driver").getComponent<physics::RigidBody>()->setPose({p.x, 0.1f, p.z},
+                                                                glm::quat(1, 0, 0, 0));
+    frames(10);
+  }
+  glm::vec3 door() {
+    return engine->findWithTag("sitcar")->findChild("DoorSensor")->transform().position();
+  }
+  void tapButton(const std::string& name) {
+    ASSERT_TRUE(visible(name)) << name << " is not shown";
+    tapNamed(name);
+    frames(2);
+  }
+  void atThePolice() { standAt(at("TrafficPolice") + glm::vec3(1.2f, 0, 0)); }
+};
+
+TEST_P(PassengerOrder, TheDoorIsFoundUpCloseAndThePoliceCountOnlyAfterTheDropOff) {
+  openReal();
+  standAt(door() + glm::vec3(-20, 0, 0));
+  EXPECT_FALSE(visible("EnterCarButton")) << "20 m from the door";
+  atThePolice();
+  EXPECT_FALSE(visible("ChallanDialog")) << "on foot, never boarded";
+
+  standAt(door());
+  tapButton("EnterCarButton");
+  EXPECT_TRUE(visible("Accelerator"));
+  tapButton("ExitCarButton");  // out again where it started
+  atThePolice();
+  EXPECT_FALSE(visible("ChallanDialog")) << "the bus never reached the hotel";
+
+  standAt(door());
+  tapButton("EnterCarButton");
+  engine::SceneObject* bus = engine->findWithTag("sitcar");
+  glm::vec3 dropOff = at("DropOff");
+  dropOff.y = bus->transform().position().y;
+  bus->getComponent<physics::RigidBody>()->setPose(dropOff, bus->transform().rotation());
+  frames(60);
+  tapButton("ExitCarButton");
+  EXPECT_FALSE(visible("ChallanDialog"));
+  atThePolice();
+  EXPECT_TRUE(visible("ChallanDialog")) << "boarded, drove to the hotel, got out: the stop";
+  tapPath("ChallanDialog/Panel/OkButton");
+  frames(70);
+  EXPECT_TRUE(visible("DanceDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PassengerOrder, ::testing::Values(5, 9, 13),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The parking bay: the gauge over one second of game time, the parked bus, the single completion
-// six seconds later, leaving during the filling, a bus with no slot, and Level4 played through.
+// six seconds later, leaving during the filling, a bus with no slot, what counts as parked (the
+// whole bus inside the lines, nearly stopped, backwards in a reverse bay) on the small bay and on
+// the real bay levels, and Level4 played through.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -66,8 +68,14 @@ class Parking : public LevelFixture {
     bay = engine->find("Bay")->getComponent<Hotelfinallparking>();
     bus = engine->find("Bus" + std::to_string(selectedBus));
   }
-  void enter() { bay->onTriggerEnter(*bus->getComponent<physics::Collider>()); }
-  void leave() { bay->onTriggerLeave(*bus->getComponent<physics::Collider>()); }
+  // Driven in and out as the physics world reports it: the bus set down in the bay's middle.
+  void enter() { place({0, 1, 60}); }
+  void leave() { place({40, 1, 0}); }
+  void place(glm::vec3 at, float yawDegrees = 0.f) {
+    bus->getComponent<physics::RigidBody>()->setPose(
+        at, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    engine->physicsStepOnce();
+  }
   engine::SceneObject& named(std::string_view name) { return *FindNamed(*engine, name); }
   bool gaugeShown() { return named("ParkingGauge").shownInScene(); }
   float gaugeFill() { return named("ParkingGauge").getComponent<ui::Image>()->fillAmount(); }
@@ -199,6 +207,66 @@ TEST_F(Parking, ABusWithNoSlotIsNotFrozenButTheLevelStillCompletes) {
   EXPECT_TRUE(complete());
 }
 
+// Where and how the bus stands in the 6 x 14 bay (a 2 x 4 bus), and whether a second of it parks.
+struct StandCase {
+  const char* name;
+  glm::vec3 offset;  // from the bay's middle
+  float yaw;         // degrees; 0 faces the bay's +z
+  float speed;       // m/s along x, kept up (no gravity, no friction)
+  bool reverseBay;
+  bool parks;
+};
+
+void PrintTo(const StandCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Standing : public Parking, public ::testing::WithParamInterface<StandCase> {};
+
+TEST_P(Standing, OnlyTheWholeBusInsideNearlyStoppedAndTheRightWayRoundParks) {
+  const StandCase c = GetParam();
+  open();
+  bay->reverseIn = c.reverseBay;
+  place(glm::vec3(0, 1, 60) + c.offset, c.yaw);
+  auto* body = bus->getComponent<physics::RigidBody>();
+  const double from = engine->clock().time;
+  while (engine->clock().time - from < 1.5) {
+    body->setVelocity({c.speed, 0, 0});
+    engine->frame(1.0 / 60.0);
+  }
+  EXPECT_EQ(kinematic(1), c.parks);
+  EXPECT_EQ(bay->fill(), c.parks ? 1.f : 0.f);
+  EXPECT_TRUE(gaugeShown() != c.parks) << "the gauge shows while the bus is in, until parked";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stands, Standing,
+    ::testing::Values(StandCase{"WhollyInside", {0, 0, 0}, 0, 0, false, true},
+                      StandCase{"HalfOverTheEndLine", {0, 0, 6}, 0, 0, false, false},
+                      StandCase{"ACornerOverTheSideLine", {2.5f, 0, 0}, 0, 0, false, false},
+                      StandCase{"ACornerWithinTheTolerance", {2.2f, 0, 0}, 0, 0, false, true},
+                      StandCase{"SkewedOverTheSideLine", {1.5f, 0, 0}, 30, 0, false, false},
+                      StandCase{"Rolling", {-1, 0, 0}, 0, 0.6f, false, false},
+                      StandCase{"CreepingToAHalt", {0, 0, 0}, 0, 0.3f, false, true},
+                      StandCase{"NoseFirstInAReverseBay", {0, 0, 0}, 0, 0, true, false},
+                      StandCase{"BackedIntoAReverseBay", {0, 0, 0}, 180, 0, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Parking, AGaugeHalfFullEmptiesWhenTheBusRollsOverTheLineAndOthersLeavingDoNot) {
+  open();
+  enter();
+  until(engine->clock().time, 0.6);
+  EXPECT_GT(bay->fill(), 0.5f);
+  place({0, 1, 66});  // still in the volume, half over the end line
+  frames(1);
+  EXPECT_EQ(bay->fill(), 0.f) << "held means held";
+  EXPECT_TRUE(gaugeShown());
+  place({0, 1, 60});
+  until(engine->clock().time, 0.6);
+  bay->onTriggerLeave(*named("Bus3").getComponent<physics::Collider>());
+  EXPECT_GT(bay->fill(), 0.5f) << "a stray collider leaving is not the bus leaving";
+}
+
 TEST_F(Parking, TheWorldsReportsDriveTheBayAndFreezingTheBusDoesNotEmptyIt) {
   open();
   bus->getComponent<physics::RigidBody>()->setPose({0, 1, 60}, glm::quat(1, 0, 0, 0));
@@ -210,5 +278,50 @@ TEST_F(Parking, TheWorldsReportsDriveTheBayAndFreezingTheBusDoesNotEmptyIt) {
   frames(6 * 60);
   EXPECT_TRUE(complete());
 }
+
+// The real bay levels: the bus set down by hand where a player might leave it, then left alone.
+struct RealBayCase {
+  const char* name;
+  int level;
+  glm::vec3 offset;  // from the bay's middle, in the bay's frame
+  float yaw;         // degrees from the bay's +z (the way in nose first)
+  bool wins;
+};
+
+void PrintTo(const RealBayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RealBay : public Parking, public ::testing::WithParamInterface<RealBayCase> {};
+
+TEST_P(RealBay, OnlyAWholeStoppedBusTheRightWayRoundWins) {
+  const RealBayCase c = GetParam();
+  store.setInt(game::keys::CurrentLevel, c.level);
+  store.setInt(game::keys::totalLevels, c.level);
+  openLevel(c.level);
+  pressOk();
+  frames(2);
+  engine::SceneObject* parkingBay = engine->find("ParkingBay");
+  engine::SceneObject* driven = engine->findWithTag("sitcar");
+  ASSERT_TRUE(parkingBay && driven);
+  const glm::quat bayTurn = parkingBay->transform().rotation();
+  glm::vec3 at = parkingBay->transform().position() + bayTurn * c.offset;
+  at.y = driven->transform().position().y;
+  driven->getComponent<physics::RigidBody>()->setPose(
+      at, bayTurn * glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)));
+  frames(9 * 60);
+  EXPECT_EQ(store.getInt(game::keys::UserCash, 0), c.wins ? 500 * c.level : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RealBay,
+    ::testing::Values(RealBayCase{"Level4Inside", 4, {0, 0, 0}, 0, true},
+                      RealBayCase{"Level4HalfIn", 4, {0, 0, -6.5f}, 0, false},
+                      RealBayCase{"Level4AcrossTheLine", 4, {2.6f, 0, 0}, 0, false},
+                      RealBayCase{"Level7BackedIn", 7, {0, 0, -0.5f}, 180, true},
+                      RealBayCase{"Level7NoseFirst", 7, {0, 0, 0.5f}, 0, false},
+                      RealBayCase{"Level11Inside", 11, {0, 0, 0}, 0, true},
+                      RealBayCase{"Level11OneMetreIn", 11, {0, 0, -11.f}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
