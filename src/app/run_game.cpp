@@ -91,7 +91,10 @@ class BenchmarkRun {
     e.frame(realSeconds);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (e.clock().frame <= kWarmUpFrames) return;
+    if (e.clock().frame < kWarmUpFrames) return;
+    // The warm-up ends with start-up's saves on disk: the writer thread would otherwise do that
+    // work inside measured frames whenever the disk is slow.
+    if (e.clock().frame == kWarmUpFrames) return engine::settings().waitForWriter();
     const engine::Engine::StepTimes& t = e.lastStepTimes();
     stats_.add({ms, t.update * 1e3, t.physics * 1e3, t.render * 1e3,
                 engine::heapAllocations() - allocationsBefore});

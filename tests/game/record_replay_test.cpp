@@ -46,6 +46,31 @@ TEST_F(RecordReplay, AReplayOfAnAutopilotRunEndsInTheSameStoreAndBusPose) {
   EXPECT_EQ(runGame({"--print-settings", "--data-dir", replayed}).out, store);
 }
 
+TEST_F(RecordReplay, AReplayOfAMonkeyRunEndsInTheSameStoreAndBusPose) {
+  const std::string recorded = path("monkey"), replayed = path("monkey-replayed"),
+                    file = path("monkey.replay");
+  // This seed taps its way through the menus, the shop and into Level1 (see the monkey's test).
+  ProcessResult rec = runGame({"--headless", "--monkey", "4", "--seconds", "150", "--summary",
+                               "--record", file, "--data-dir", recorded});
+  ASSERT_EQ(rec.exitCode, 0) << rec.err;
+  ProcessResult rep =
+      runGame({"--headless", "--replay", file, "--summary", "--data-dir", replayed});
+  ASSERT_EQ(rep.exitCode, 0) << rep.err;
+
+  auto scenes = [](const std::string& out) {
+    const std::size_t at = out.find("summary: scenes");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  EXPECT_NE(scenes(rec.out).find("Level1"), std::string::npos) << rec.out;
+  EXPECT_EQ(scenes(rep.out), scenes(rec.out));
+  const std::string before = runEnd(recorded);
+  ASSERT_NE(before.find("bus at"), std::string::npos) << before;
+  EXPECT_EQ(runEnd(replayed), before);
+  const std::string store = runGame({"--print-settings", "--data-dir", recorded}).out;
+  EXPECT_NE(store, "");
+  EXPECT_EQ(runGame({"--print-settings", "--data-dir", replayed}).out, store);
+}
+
 TEST_F(RecordReplay, ADamagedReplayFileIsRefusedWithItsLine) {
   struct Case {
     const char* text;

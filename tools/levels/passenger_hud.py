@@ -39,7 +39,9 @@ def line(name, text, y, size, height):
 
 def dialog(name, title, text, buttons):
     return {"name": name, "shown": False,
-            "components": [rect([0.5, 0.5], [0, 0], [1920, 1080]),
+            # Over every HUD canvas, as the level HUD's own dialogs.
+            "components": [{"type": "Canvas", "overrideSorting": True, "sortOrder": 10},
+                           rect([0.5, 0.5], [0, 0], [1920, 1080]),
                            {"type": "Image", "color": [0, 0, 0, 0.35]}],
             "children": [{"name": "Panel",
                           "components": [rect([0.5, 0.5], [0, 0], [1100, 560]),

@@ -9,15 +9,17 @@ def text(name, s, pos, size, font, color=(1,1,1,1), align=1):
     return {"name":name,"components":[rect(pos,size),{"type":"Text","text":s,"fontSize":font,"color":list(color),"alignment":align}]}
 def fill_label(s, font=48):
     return {"name":"Label","components":[{"type":"UiRect","anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},{"type":"Text","text":s,"fontSize":font}]}
-def button(name, pos, size, color, label, call, children=()):
+def button(name, pos, size, color, label, call, children=(), keys=None):
     return {"name":name,"components":[rect(pos,size),{"type":"Image","color":list(color),"cornerRadius":30},
-            {"type":"Button","onClick":[{"object":"/","call":"SettingsPanelScript."+call}]}],
+            {"type":"Button","onClick":[{"object":"/","call":"SettingsPanelScript."+call}]}]+([keys] if keys else []),
             "children":[fill_label(label)]+list(children)}
 def row(name, label, y, lo, hi):
     return {"name":name,"components":[rect((0,y),(1240,90))],"children":[
         text("Label",label,(-330,0),(560,80),44,align=0),
         {"name":"Slider","components":[rect((290,0),(560,50)),{"type":"Slider","minValue":lo,"maxValue":hi,"value":lo}]}]}
+# A canvas so that a HUD can lift the panel over its dialogs (overrideSorting in the instance).
 root={"name":"SettingsPanel","shown":False,"components":[
+        {"type":"Canvas","overrideSorting":False,"sortOrder":10},
         {"type":"UiRect","anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
         {"type":"Image","color":[0,0,0,0.55]},
         {"type":"SettingsPanelScript",
@@ -37,7 +39,8 @@ root={"name":"SettingsPanel","shown":False,"components":[
                  [{"name":"Tick","shown":False,"components":[rect((230,0),(60,60)),{"type":"Image","color":[0.3,0.9,0.4,1],"picture":"circle","raycastTarget":False}]}]),
           button("CalibrateButton",(300,-235),(460,110),(0.2,0.5,0.35,1),"Calibrate","Calibrate"),
           text("CalibrationText","Hold the phone as you like and tap Calibrate",(0,-330),(1300,60),36,(0.85,0.9,1,1)),
-          button("CloseButton",(0,-410),(320,100),(0.75,0.25,0.2,1),"Close","Close"),
+          button("CloseButton",(0,-410),(320,100),(0.75,0.25,0.2,1),"Close","Close",
+                 keys={"type":"KeyBinding","key":"Escape"}),
         ]}]}
 out={"prefab":"ui/settings_panel","root":root}
 write_json("assets/prefabs/ui/settings_panel.json", out)

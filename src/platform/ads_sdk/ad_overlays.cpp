@@ -66,14 +66,26 @@ class Banners : public ui::OverlaySource {
   int layer() const override { return 10; }
   void layout(glm::vec2 screen, float dp, double,
               std::vector<std::shared_ptr<const ui::ShownOverlay>>* out) const override {
-    for (auto& b : visibleBanners()) {  // oldest first: the newest on top
-      auto l = std::make_shared<BannerLayout>();
-      l->rect = bannerRect(*b, screen, dp);
-      l->size = b->size();
-      l->banner = b;
-      out->push_back(std::move(l));
+    visibleBanners(shown_);
+    std::size_t k = 0;
+    for (auto& b : shown_) {  // oldest first: the newest on top
+      // A kept layout that no earlier frame's layout still holds is reused: banners are up in
+      // every frame of the menus, and their layout costs no allocation then.
+      while (k < kept_.size() && kept_[k].use_count() > 1) ++k;
+      if (k == kept_.size()) kept_.push_back(std::make_shared<BannerLayout>());
+      BannerLayout& l = *kept_[k];
+      l.rect = bannerRect(*b, screen, dp);
+      l.size = b->size();
+      l.banner = b;
+      out->push_back(kept_[k++]);
     }
+    shown_.clear();  // a layout holds its banner weakly; so does this
+    if (kept_.size() > 16) std::erase_if(kept_, [](const auto& l) { return l.use_count() > 1; });
   }
+
+ private:
+  mutable std::vector<std::shared_ptr<BannerView>> shown_;
+  mutable std::vector<std::shared_ptr<BannerLayout>> kept_;
 };
 
 class FullScreenAd : public ui::OverlaySource {

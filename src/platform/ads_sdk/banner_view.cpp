@@ -79,9 +79,14 @@ void BannerView::tap() {
 
 std::vector<std::shared_ptr<BannerView>> visibleBanners() {
   std::vector<std::shared_ptr<BannerView>> shown;
-  std::copy_if(banners().begin(), banners().end(), std::back_inserter(shown),
-               [](const auto& b) { return b->visible(); });
+  visibleBanners(shown);
   return shown;
+}
+
+void visibleBanners(std::vector<std::shared_ptr<BannerView>>& out) {
+  out.clear();
+  std::copy_if(banners().begin(), banners().end(), std::back_inserter(out),
+               [](const auto& b) { return b->visible(); });
 }
 
 namespace detail {

@@ -47,6 +47,7 @@ class BannerView : public AdBase {
 };
 
 std::vector<std::shared_ptr<BannerView>> visibleBanners();  // for the renderer, oldest first
+void visibleBanners(std::vector<std::shared_ptr<BannerView>>& out);  // the same into a kept list
 
 namespace detail {
 void resetBanners();  // releases every banner the SDK holds

@@ -15,6 +15,29 @@ constexpr int kBufferFrames = 1024;  // about 23 ms of latency
 bool gOpen = false;
 #ifdef __EMSCRIPTEN__
 SDL_AudioDeviceID gDevice = 0;
+#else
+// SDL2_mixer, opened on first use and kept: the few entry points the device needs.
+struct MixerLibrary {
+  decltype(&Mix_OpenAudioDevice) openAudioDevice = nullptr;
+  decltype(&Mix_HookMusic) hookMusic = nullptr;
+  decltype(&Mix_CloseAudio) closeAudio = nullptr;
+};
+
+const MixerLibrary* mixerLibrary(std::string* error) {
+  static const MixerLibrary library = [] {
+    MixerLibrary l;
+    void* so = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!so) return l;
+    l.openAudioDevice =
+        reinterpret_cast<decltype(l.openAudioDevice)>(SDL_LoadFunction(so, "Mix_OpenAudioDevice"));
+    l.hookMusic = reinterpret_cast<decltype(l.hookMusic)>(SDL_LoadFunction(so, "Mix_HookMusic"));
+    l.closeAudio = reinterpret_cast<decltype(l.closeAudio)>(SDL_LoadFunction(so, "Mix_CloseAudio"));
+    return l;
+  }();
+  if (library.openAudioDevice && library.hookMusic && library.closeAudio) return &library;
+  *error = std::string("SDL2_mixer could not be loaded: ") + SDL_GetError();
+  return nullptr;
+}
 #endif
 
 void renderHook(void* mixer, Uint8* stream, int bytes) {
@@ -54,13 +77,18 @@ std::unique_ptr<Mixer> openDevice(float masterGain, std::string* error) {
   }
   SDL_PauseAudioDevice(gDevice, 0);
 #else
+  const MixerLibrary* mix = mixerLibrary(error);
+  if (!mix) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   // No allowed changes: SDL converts to the hardware, so the hook always gets float stereo.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+  if (mix->openAudioDevice(kRate, AUDIO_F32SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
     *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_HookMusic(renderHook, mixer.get());
+  mix->hookMusic(renderHook, mixer.get());
 #endif
   gOpen = true;
   return mixer;
@@ -72,8 +100,11 @@ void closeDevice() {
   SDL_CloseAudioDevice(gDevice);
   gDevice = 0;
 #else
-  Mix_HookMusic(nullptr, nullptr);  // waits for a render under way
-  Mix_CloseAudio();
+  std::string unused;
+  if (const MixerLibrary* mix = mixerLibrary(&unused)) {
+    mix->hookMusic(nullptr, nullptr);  // waits for a render under way
+    mix->closeAudio();
+  }
 #endif
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gOpen = false;

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <ctime>
 
@@ -44,6 +45,7 @@ void forSubtree(SceneObject& o, F&& f) {
 
 Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   gCurrent = this;
+  noteHierarchyChange();
   mainQueue().restartClock();
   behaviours_.reserve(1024);
   for (HookList& h : hooks_) h.list.reserve(1024);
@@ -206,6 +208,7 @@ std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
 SceneObject& Engine::adopt(std::unique_ptr<SceneObject> root, SceneObject* parent,
                            int siblingIndex) {
   SceneObject& ref = *root;
+  noteHierarchyChange();
   root->parent_ = parent;
   auto& list = parent ? parent->children_ : sceneRoots_;
   if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size()))
@@ -260,6 +263,7 @@ void Engine::keepAcrossScenes(SceneObject& object) {
   auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
                          [&](auto& c) { return c.get() == root; });
   if (it == sceneRoots_.end()) return;
+  noteHierarchyChange();
   root->persistent_ = true;
   survivors_.push_back(std::move(*it));
   sceneRoots_.erase(it);
@@ -559,7 +563,13 @@ void Engine::teardown(SceneObject& object) {
 
 // Hooks of the torn-down objects may make new roots; those go too. The last round holds hooks so
 // that nothing made then is left with live behaviours.
+void Engine::noteHierarchyChange() {
+  static std::atomic<std::uint64_t> versions{0};
+  hierarchyVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {
+  noteHierarchyChange();
   constexpr int kRounds = 4;
   for (int round = 0; round <= kRounds && !roots.empty(); ++round) {
     auto doomed = std::move(roots);
@@ -572,6 +582,7 @@ void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {
 }
 
 void Engine::detachAndFree(SceneObject& object) {
+  noteHierarchyChange();
   auto eraseFrom = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
     if (it == list.end()) return false;
@@ -625,6 +636,7 @@ void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
   // A new scene starts on a fresh physics schedule: time left unstepped by the old one would
   // shift where its steps fall among the frames, and with it what the first frames see.
   clock_.accumulator = 0.0;
+  noteHierarchyChange();
   teardownRoots(sceneRoots_);
   compactBehaviours();
   // Created and enabled hooks of the whole scene, in hierarchy order, then every start. A hook
@@ -639,6 +651,7 @@ void Engine::replaceScene(std::vector<std::unique_ptr<SceneObject>> roots) {
     fresh.emplace_back(r.get());
     sceneRoots_.push_back(std::move(r));
   }
+  noteHierarchyChange();
   --holdHooks_;
   for (Ref<SceneObject>& r : fresh)
     if (SceneObject* o = r.get()) awaken(*o);

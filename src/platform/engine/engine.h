@@ -87,6 +87,9 @@ class Engine {
   const std::vector<Subsystem*>& subsystems() const { return subsystems_; }
 
   std::size_t behaviourCount() const;  // live behaviours (for tests and benchmarks)
+  // Changes whenever an object joins or leaves the hierarchy, moves in it or is renamed: a
+  // lookup by name may keep its answer while this stays the same.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   void physicsStepOnce();  // one step of step 2, outside a frame (tests and benchmarks)
 
@@ -136,6 +139,7 @@ class Engine {
   void processDestroys();
   void teardown(SceneObject& object);
   void teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
+  void noteHierarchyChange();  // a version no engine of the process has had
   void teardownComponent(Component& c);
   void detachAndFree(SceneObject& object);
   void compactBehaviours();
@@ -156,6 +160,7 @@ class Engine {
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<DelayedCall> calls_;
   std::uint64_t nextCallSeq_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
   std::vector<RoutineEntry> routines_;
   Routine::Handle runningRoutine_;  // the routine being resumed, if any
   bool runningRoutineStopped_ = false;

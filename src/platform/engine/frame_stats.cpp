@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/heap_count.h"
+
 namespace engine {
 
 double percentile(std::vector<double> values, double p) {
@@ -32,12 +34,23 @@ std::string FrameStats::json(long rssKb) const {
                   percentile(v, 50), percentile(v, 95), percentile(v, 99), percentile(v, 100));
     return std::string(buf);
   };
-  std::uint64_t allocations = 0;
-  for (const Frame& f : frames_) allocations += f.allocations;
-  char tail[128];
-  std::snprintf(tail, sizeof tail, ",\"allocations_per_frame\":%.3f,\"peak_rss_kb\":%ld}",
-                frames_.empty() ? 0.0 : double(allocations) / double(frames_.size()), rssKb);
-  return "{\"frames\":" + std::to_string(frames_.size()) +
+  std::uint64_t allocations = 0, allocating = 0;
+  double totalMs = 0.0;
+  for (const Frame& f : frames_) {
+    totalMs += f.wallMs;
+    allocations += f.allocations;
+    if (f.allocations) ++allocating;
+  }
+  char tail[192];
+  std::snprintf(
+      tail, sizeof tail,
+      ",\"allocations_per_frame\":%.3f,\"allocating_frames\":%llu,\"allocations_counted\":%s,"
+      "\"peak_rss_kb\":%ld}",
+      frames_.empty() ? 0.0 : double(allocations) / double(frames_.size()),
+      static_cast<unsigned long long>(allocating), heapCounting() ? "true" : "false", rssKb);
+  char total[48];
+  std::snprintf(total, sizeof total, ",\"total_ms\":%.3f", totalMs);
+  return "{\"frames\":" + std::to_string(frames_.size()) + total +
          ",\"frame_ms\":" + summary(&Frame::wallMs) +
          ",\"cpu_update_ms\":" + summary(&Frame::updateMs) +
          ",\"cpu_physics_ms\":" + summary(&Frame::physicsMs) +

@@ -15,8 +15,9 @@ class FrameStats {
   };
   void add(const Frame& f) { frames_.push_back(f); }
   std::size_t size() const { return frames_.size(); }
-  // {"frames":N,"frame_ms":{"median":..,"p95":..,"p99":..,"max":..},"cpu_update_ms":{..},
-  //  "cpu_physics_ms":{..},"cpu_render_ms":{..},"allocations_per_frame":..,"peak_rss_kb":..}
+  // {"frames":N,"total_ms":..,"frame_ms":{"median":..,"p95":..,"p99":..,"max":..},"cpu_update_ms":{..},
+  //  "cpu_physics_ms":{..},"cpu_render_ms":{..},"allocations_per_frame":..,"allocating_frames":..,
+  //  "allocations_counted":true|false (false without the counting hooks),"peak_rss_kb":..}
   std::string json(long peakRssKb) const;
 
  private:

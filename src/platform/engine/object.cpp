@@ -16,6 +16,11 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
+void SceneObject::setName(std::string name) {
+  name_ = std::move(name);
+  engine_->noteHierarchyChange();
+}
+
 void SceneObject::setShown(bool shown) {
   if (shownSelf_ == shown) return;
   shownSelf_ = shown;

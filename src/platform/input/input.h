@@ -39,6 +39,12 @@ bool getKey(Key k);      // held
 bool getKeyDown(Key k);  // went down this frame
 bool getKeyUp(Key k);    // went up this frame
 bool backPressed();      // the back key or the pad's Back button went down this frame
+// Takes this press of `k` for whoever acted on it: it reads as up, with no edges, until the key
+// is really released and pressed again, so nothing else acts on the same press.
+void swallowKey(Key k);
+// Takes only this frame's press edge of `k`: getKeyDown reads false for the rest of the frame; the
+// key stays held.
+void takeKeyDown(Key k);
 // "Mouse X", "Mouse Y": pointer motion this frame in pixels (up is +). "Pad X", "Pad Y": the left
 // stick past its dead zone, -1..1 (up is +). "Pad Left Trigger", "Pad Right Trigger": 0..1.
 // An unknown name reads 0 and is logged once.

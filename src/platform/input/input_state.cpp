@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -19,6 +20,7 @@ constexpr std::string_view kPadAxes[] = {"Pad X", "Pad Y", "Pad Left Trigger", "
 
 struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
+  std::array<bool, kKeys> swallowed{};  // held by the device, read as up
   glm::vec2 mouseMotion{0.f};
   glm::vec3 sensor{0.f};
   float tilt = 0.f;
@@ -50,7 +52,7 @@ int padAxisIndex(std::string_view name) {
 }  // namespace
 
 bool getKey(Key k) {
-  return valid(k) && state().held[std::size_t(k)];
+  return valid(k) && state().held[std::size_t(k)] && !state().swallowed[std::size_t(k)];
 }
 bool getKeyDown(Key k) {
   return valid(k) && state().down[std::size_t(k)];
@@ -60,6 +62,18 @@ bool getKeyUp(Key k) {
 }
 bool backPressed() {
   return getKeyDown(kBackKey) || getKeyDown(Key::PadBack);
+}
+
+void takeKeyDown(Key k) {
+  if (valid(k)) state().down[std::size_t(k)] = false;
+}
+
+void swallowKey(Key k) {
+  if (!valid(k)) return;
+  State& s = state();
+  const std::size_t i = std::size_t(k);
+  s.down[i] = false;
+  if (s.held[i]) s.swallowed[i] = true;
 }
 
 float getAxis(std::string_view name) {
@@ -113,6 +127,7 @@ void setKey(Key k, bool down) {
   const std::size_t i = std::size_t(k);
   if (s.held[i] == down) return;  // a repeat, or a release of a key never pressed
   s.held[i] = down;
+  if (!down && std::exchange(s.swallowed[i], false)) return;  // its press was taken
   (down ? s.down : s.up)[i] = true;
 }
 

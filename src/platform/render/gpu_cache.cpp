@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/textures.h"
+#include "platform/render/vertex_layout.h"
 
 namespace render {
 namespace {
@@ -57,7 +58,7 @@ GpuCache::~GpuCache() {
 }
 
 const GpuMesh& GpuCache::mesh(const PrimitiveShape& shape) {
-  const std::string key = meshKey(shape);
+  const MeshKey key = meshKey(shape);
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
   if (meshes_.size() >= kMaxMeshes) {
     for (auto& [k, m] : meshes_) release(m);
@@ -76,16 +77,10 @@ const GpuMesh& GpuCache::mesh(const PrimitiveShape& shape) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  gl::pointAttributes({{0, 3, offsetof(Vertex, position)},
+                       {1, 3, offsetof(Vertex, normal)},
+                       {2, 2, offsetof(Vertex, uv)}},
+                      static_cast<GLsizei>(sizeof(Vertex)));
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(data.indices.size());
   return meshes_.emplace(key, m).first->second;

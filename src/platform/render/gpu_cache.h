@@ -32,7 +32,7 @@ class GpuCache {
 
  private:
   GLuint upload(int w, int h, const unsigned char* rgba, bool srgb, bool repeat);
-  std::unordered_map<std::string, GpuMesh> meshes_;
+  std::unordered_map<MeshKey, GpuMesh, MeshKeyHash> meshes_;
   std::unordered_map<std::string, GLuint> textures_;
   GLuint white_ = 0, disc_ = 0, glow_ = 0;
 };

@@ -264,12 +264,27 @@ float boundingRadius(const PrimitiveShape& s) {
   }
 }
 
-std::string meshKey(const PrimitiveShape& s) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "%s %.4f %.4f %.4f %.4f %d", primitiveName(s.kind), s.size.x,
-                s.size.y, s.size.z, s.kind == Primitive::Torus ? s.tubeRadius : 0.f,
-                std::clamp(s.segments, 3, 128));
-  return buf;
+MeshKey meshKey(const PrimitiveShape& s) {
+  auto tenthMm = [](float v) {
+    if (std::isnan(v)) v = 0.f;
+    return static_cast<std::int32_t>(std::lround(std::clamp(v, -2e5f, 2e5f) * 1e4f));
+  };
+  MeshKey k;
+  k.kind = s.kind;
+  for (int i = 0; i < 3; ++i) k.size[i] = tenthMm(s.size[i]);
+  k.tube = s.kind == Primitive::Torus ? tenthMm(s.tubeRadius) : 0;
+  k.segments = std::clamp(s.segments, 3, 128);
+  return k;
+}
+
+std::size_t MeshKeyHash::operator()(const MeshKey& k) const noexcept {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the fields
+  for (std::int32_t v :
+       {static_cast<std::int32_t>(k.kind), k.size[0], k.size[1], k.size[2], k.tube, k.segments}) {
+    h ^= static_cast<std::uint32_t>(v);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h);
 }
 
 }  // namespace render

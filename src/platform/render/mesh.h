@@ -1,6 +1,8 @@
 #pragma once
 // Triangle meshes built from named primitives, sized in metres and centred on the origin. Faces
 // wind so that cross(b - a, c - a) points out of the shape.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -45,6 +47,19 @@ std::string primitiveNames();  // "box, wedge, ..." for error lines
 
 MeshData buildMesh(const PrimitiveShape& shape);
 float boundingRadius(const PrimitiveShape& shape);  // of a sphere round the origin holding it
-std::string meshKey(const PrimitiveShape& shape);   // equal for shapes that build the same mesh
+
+// Equal for shapes that build the same mesh: sizes to a tenth of a millimetre. A plain value, so
+// that a frame's batching and mesh lookups compare and hash it without formatting text.
+struct MeshKey {
+  Primitive kind = Primitive::Box;
+  std::int32_t size[3] = {0, 0, 0};
+  std::int32_t tube = 0;  // torus only
+  std::int32_t segments = 0;
+  friend auto operator<=>(const MeshKey&, const MeshKey&) = default;
+};
+struct MeshKeyHash {
+  std::size_t operator()(const MeshKey& k) const noexcept;
+};
+MeshKey meshKey(const PrimitiveShape& shape);
 
 }  // namespace render

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
-#include <map>
 #include <tuple>
 
 #include "platform/render/material.h"
@@ -40,33 +39,51 @@ MeshInstance instanceOf(const MeshDraw& d) {
 
 }  // namespace
 
+void MeshBatcher::add(const std::vector<const MeshDraw*>& draws, bool merge,
+                      std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches) {
+  members_.clear();
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const MeshDraw& d = *draws[i];
+    const Material& mat = d.renderer->material();
+    members_.push_back({mat.renderQueue(), meshKey(d.shape), &mat.mainTexture(),
+                        glm::determinant(glm::mat3(d.model)) < 0.f, i});
+  }
+  auto emit = [&](std::size_t from, std::size_t to) {
+    const Member& head = members_[from];
+    batches->push_back(
+        {draws[head.order], head.texture, head.mirrored, instances->size(), to - from});
+    for (std::size_t m = from; m < to; ++m)
+      instances->push_back(instanceOf(*draws[members_[m].order]));
+  };
+  if (!merge) {
+    for (std::size_t m = 0; m < members_.size(); ++m) emit(m, m + 1);
+    return;
+  }
+  // Members that share a key gather in draw order; the batches then go in the order of each
+  // one's first member. std::sort works in place, where a stable sort would allocate.
+  auto key = [](const Member& m) {
+    return std::tie(m.queue, m.mesh, *m.texture, m.mirrored, m.order);
+  };
+  std::sort(members_.begin(), members_.end(),
+            [&](const Member& a, const Member& b) { return key(a) < key(b); });
+  auto same = [](const Member& a, const Member& b) {
+    return a.queue == b.queue && a.mesh == b.mesh && a.mirrored == b.mirrored &&
+           *a.texture == *b.texture;
+  };
+  runs_.clear();
+  for (std::size_t m = 0; m < members_.size(); ++m)
+    if (m == 0 || !same(members_[m - 1], members_[m])) runs_.emplace_back(members_[m].order, m);
+  std::sort(runs_.begin(), runs_.end());
+  for (const auto& [first, start] : runs_) {
+    std::size_t end = start + 1;
+    while (end < members_.size() && same(members_[start], members_[end])) ++end;
+    emit(start, end);
+  }
+}
+
 void batchDraws(const std::vector<const MeshDraw*>& draws, bool merge,
                 std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches) {
-  using Key = std::tuple<int, std::string, std::string, bool>;  // queue, mesh, texture, mirrored
-  std::map<Key, std::size_t> open;                              // key -> index in `groups`
-  struct Group {
-    MeshBatch batch;
-    std::vector<MeshInstance> members;
-  };
-  std::vector<Group> groups;
-  for (const MeshDraw* d : draws) {
-    Material& mat = d->renderer->material();
-    const bool mirrored = glm::determinant(glm::mat3(d->model)) < 0.f;
-    if (!merge) {
-      groups.push_back({{d, mat.mainTexture(), mirrored, 0, 0}, {instanceOf(*d)}});
-      continue;
-    }
-    Key key{mat.renderQueue(), meshKey(d->shape), mat.mainTexture(), mirrored};
-    auto [it, fresh] = open.try_emplace(std::move(key), groups.size());
-    if (fresh) groups.push_back({{d, mat.mainTexture(), mirrored, 0, 0}, {}});
-    groups[it->second].members.push_back(instanceOf(*d));
-  }
-  for (Group& g : groups) {
-    g.batch.first = instances->size();
-    g.batch.count = g.members.size();
-    instances->insert(instances->end(), g.members.begin(), g.members.end());
-    batches->push_back(std::move(g.batch));
-  }
+  MeshBatcher().add(draws, merge, instances, batches);
 }
 
 }  // namespace render

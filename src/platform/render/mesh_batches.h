@@ -4,6 +4,7 @@
 // between objects (pose, colour, texture placement, lighting switches) goes per instance.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/scene_list.h"
@@ -19,15 +20,34 @@ struct MeshInstance {  // the vertex shader's per-instance attributes, in locati
 };
 
 struct MeshBatch {
-  const MeshDraw* draw;  // the first member: its shape and material stand for the batch
-  std::string texture;   // "" for none
-  bool mirrored;         // a negative scale: the winding flips
-  std::size_t first;     // into the instance array
+  const MeshDraw* draw;        // the first member: its shape and material stand for the batch
+  const std::string* texture;  // the first member's material's; "" for none
+  bool mirrored;               // a negative scale: the winding flips
+  std::size_t first;           // into the instance array
   std::size_t count;
 };
 
 // Appends the instances of `draws` (already culled and ordered) and their batches. With
-// `merge` false every draw is its own batch (blended draws, whose order matters).
+// `merge` false every draw is its own batch (blended draws, whose order matters). Its scratch
+// lists are kept between calls, so that a steady frame allocates nothing.
+class MeshBatcher {
+ public:
+  void add(const std::vector<const MeshDraw*>& draws, bool merge,
+           std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches);
+
+ private:
+  struct Member {
+    int queue;
+    MeshKey mesh;
+    const std::string* texture;
+    bool mirrored;
+    std::size_t order;  // in `draws`
+  };
+  std::vector<Member> members_;
+  std::vector<std::pair<std::size_t, std::size_t>> runs_;  // first order, start in members_
+};
+
+// The same with fresh scratch lists.
 void batchDraws(const std::vector<const MeshDraw*>& draws, bool merge,
                 std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches);
 

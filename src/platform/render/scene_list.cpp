@@ -40,7 +40,7 @@ class Collector {
           std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                     glm::length(glm::vec3(world[2]))});
       (r->material().transparent() ? out_.transparent : out_.opaque)
-          .push_back({r, world, *shape, d, render::boundingRadius(*shape) * scale});
+          .push_back({r, world, *shape, d, render::boundingRadius(*shape) * scale, order_++});
     } else if (auto* l = dynamic_cast<Light*>(b)) {
       out_.lights.push_back(l);
     } else if (auto* e = dynamic_cast<Environment*>(b)) {
@@ -56,6 +56,7 @@ class Collector {
 
   SceneList& out_;
   glm::vec3 camera_;
+  std::size_t order_ = 0;
 };
 
 int queueOf(const MeshDraw& d) {
@@ -66,24 +67,41 @@ int queueOf(const MeshDraw& d) {
 
 SceneList collectScene(const engine::Engine& engine, glm::vec3 cameraPosition) {
   SceneList out;
+  collectScene(engine, cameraPosition, out);
+  return out;
+}
+
+void collectScene(const engine::Engine& engine, glm::vec3 cameraPosition, SceneList& out) {
+  out.opaque.clear();
+  out.transparent.clear();
+  out.lights.clear();
+  out.environment = nullptr;
+  out.particles.clear();
+  out.flares.clear();
+  out.texts.clear();
   Collector collect(out, cameraPosition);
   for (const auto& root : engine.sceneRoots()) collect.walk(*root, glm::mat4(1.f));
   for (const auto& root : engine.survivorRoots()) collect.walk(*root, glm::mat4(1.f));
-  std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+  // std::sort with the walk order as the last tie-break: as stable as stable_sort, and in place.
+  std::sort(out.opaque.begin(), out.opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
     const int qa = queueOf(a), qb = queueOf(b);
-    return qa != qb ? qa < qb : a.distance < b.distance;
+    if (qa != qb) return qa < qb;
+    return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
   });
-  std::stable_sort(out.transparent.begin(), out.transparent.end(),
-                   [](const MeshDraw& a, const MeshDraw& b) {
-                     const int qa = queueOf(a), qb = queueOf(b);
-                     return qa != qb ? qa < qb : a.distance > b.distance;
-                   });
-  auto far = [&](const ParticleSystem* a, const ParticleSystem* b) {
+  std::sort(out.transparent.begin(), out.transparent.end(),
+            [](const MeshDraw& a, const MeshDraw& b) {
+              const int qa = queueOf(a), qb = queueOf(b);
+              if (qa != qb) return qa < qb;
+              return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+            });
+  // Few systems: an insertion sort keeps equal ones in order without a buffer.
+  auto farther = [&](const ParticleSystem* a, const ParticleSystem* b) {
     return glm::distance(a->object().transform().position(), cameraPosition) >
            glm::distance(b->object().transform().position(), cameraPosition);
   };
-  std::stable_sort(out.particles.begin(), out.particles.end(), far);
-  return out;
+  auto& ps = out.particles;
+  for (std::size_t i = 1; i < ps.size(); ++i)
+    for (std::size_t j = i; j > 0 && farther(ps[j], ps[j - 1]); --j) std::swap(ps[j], ps[j - 1]);
 }
 
 }  // namespace render

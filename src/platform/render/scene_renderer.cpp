@@ -18,6 +18,7 @@
 #include "platform/render/scene_list.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sprite_pass.h"
+#include "platform/render/vertex_layout.h"
 #include "platform/render/view_math.h"
 
 namespace render {
@@ -70,25 +71,6 @@ struct MeshUniforms {
       fogDensity;
 };
 
-// Per-instance attributes of the mesh programs: location, floats, offset in MeshInstance.
-struct InstanceAttribute {
-  GLuint location;
-  GLint size;
-  std::size_t offset;
-};
-constexpr InstanceAttribute kInstanceAttributes[] = {
-    {3, 4, offsetof(MeshInstance, model)},
-    {4, 4, offsetof(MeshInstance, model) + 4 * sizeof(float)},
-    {5, 4, offsetof(MeshInstance, model) + 8 * sizeof(float)},
-    {6, 4, offsetof(MeshInstance, model) + 12 * sizeof(float)},
-    {7, 3, offsetof(MeshInstance, normalMatrix)},
-    {8, 3, offsetof(MeshInstance, normalMatrix) + 3 * sizeof(float)},
-    {9, 3, offsetof(MeshInstance, normalMatrix) + 6 * sizeof(float)},
-    {10, 4, offsetof(MeshInstance, color)},
-    {11, 4, offsetof(MeshInstance, uv)},
-    {12, 2, offsetof(MeshInstance, flags)},
-};
-
 struct SkyUniforms {
   GLint inverseViewProjection, cameraPosition, top, horizon, ground, fogColor, sunDirection,
       sunColor, hasSun;
@@ -108,6 +90,10 @@ struct SceneRenderer::Impl {
   // This frame's instances and batches: shadow casters, opaque, blended.
   std::vector<MeshInstance> instances;
   std::vector<MeshBatch> shadowBatches, opaqueBatches, blendedBatches;
+  // Kept from frame to frame so that a steady frame allocates nothing.
+  SceneList list;
+  std::vector<const MeshDraw*> picked;
+  MeshBatcher batcher;
   GLuint shadowFbo = 0, shadowMap = 0;
   SpritePass sprites;
 
@@ -191,12 +177,12 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
   shadowBatches.clear();
   opaqueBatches.clear();
   blendedBatches.clear();
-  std::vector<const MeshDraw*> picked;
+  picked.clear();
   if (shadowView) {
     for (const MeshDraw& d : list.opaque)
       if (d.renderer->castShadows && sphereInView(*shadowView, glm::vec3(d.model[3]), d.radius))
         picked.push_back(&d);
-    batchDraws(picked, true, &instances, &shadowBatches);
+    batcher.add(picked, true, &instances, &shadowBatches);
   }
   auto seen = [&](const std::vector<MeshDraw>& draws) {
     picked.clear();
@@ -204,9 +190,9 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
       if (sphereInView(v.viewProjection, glm::vec3(d.model[3]), d.radius)) picked.push_back(&d);
   };
   seen(list.opaque);
-  batchDraws(picked, true, &instances, &opaqueBatches);
+  batcher.add(picked, true, &instances, &opaqueBatches);
   seen(list.transparent);
-  batchDraws(picked, false, &instances, &blendedBatches);
+  batcher.add(picked, false, &instances, &blendedBatches);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
@@ -219,15 +205,20 @@ void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
   const bool fresh =
       std::find(instancedVaos.begin(), instancedVaos.end(), m.vao) == instancedVaos.end();
   if (fresh) instancedVaos.push_back(m.vao);
-  for (const InstanceAttribute& a : kInstanceAttributes) {
-    if (fresh) {
-      glEnableVertexAttribArray(a.location);
-      glVertexAttribDivisor(a.location, 1);
-    }
-    const std::size_t at = b.first * sizeof(MeshInstance) + a.offset;
-    glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                          reinterpret_cast<const void*>(at));
-  }
+  // The mesh programs' per-instance attributes, in MeshInstance's order.
+  constexpr std::size_t row = 4 * sizeof(float), normalRow = 3 * sizeof(float);
+  gl::pointAttributes({{3, 4, offsetof(MeshInstance, model)},
+                       {4, 4, offsetof(MeshInstance, model) + row},
+                       {5, 4, offsetof(MeshInstance, model) + 2 * row},
+                       {6, 4, offsetof(MeshInstance, model) + 3 * row},
+                       {7, 3, offsetof(MeshInstance, normalMatrix)},
+                       {8, 3, offsetof(MeshInstance, normalMatrix) + normalRow},
+                       {9, 3, offsetof(MeshInstance, normalMatrix) + 2 * normalRow},
+                       {10, 4, offsetof(MeshInstance, color)},
+                       {11, 4, offsetof(MeshInstance, uv)},
+                       {12, 2, offsetof(MeshInstance, flags)}},
+                      static_cast<GLsizei>(sizeof(MeshInstance)), b.first * sizeof(MeshInstance),
+                      fresh, 1);
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(b.count));
 }
@@ -327,7 +318,7 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
     // The mirrored eye space turns the meshes' outward winding clockwise on screen; a mirroring
     // (negative) scale turns it back.
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-    const GLuint tex = b.texture.empty() ? 0 : cache.texture(b.texture);
+    const GLuint tex = b.texture->empty() ? 0 : cache.texture(*b.texture);
     glUniform1i(mesh.hasTexture, tex ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : cache.white());
     drawBatch(b);
@@ -365,7 +356,8 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
   const View v =
       cameraView(camTransform.position(), camTransform.rotation(), cam->fieldOfView, cam->nearClip,
                  cam->farClip, static_cast<float>(width) / static_cast<float>(height));
-  const SceneList list = collectScene(*engine, v.position);
+  collectScene(*engine, v.position, impl_->list);
+  const SceneList& list = impl_->list;
   const Environment& env = list.environment ? *list.environment : defaultEnvironment();
 
   int shadowLight = -1;

@@ -18,6 +18,7 @@
 #include "platform/render/shader_sources.h"
 #include "platform/render/text3d.h"
 #include "platform/render/ui_font.h"
+#include "platform/render/vertex_layout.h"
 #include "platform/render/view_math.h"
 
 namespace render {
@@ -42,16 +43,10 @@ bool SpritePass::init(std::string* error) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+  gl::pointAttributes({{0, 3, offsetof(SpriteVertex, position)},
+                       {1, 2, offsetof(SpriteVertex, uv)},
+                       {2, 4, offsetof(SpriteVertex, color)}},
+                      static_cast<GLsizei>(sizeof(SpriteVertex)));
   glBindVertexArray(0);
   return true;
 }
@@ -85,7 +80,7 @@ int SpritePass::draw(const SceneList& list, const View& v, const Environment& en
   glEnable(GL_BLEND);
   int quads = 0;
 
-  std::vector<const ParticleSystem::Particle*> order;
+  std::vector<const ParticleSystem::Particle*>& order = order_;
   for (const ParticleSystem* ps : list.particles) {
     const float life = ps->lifetimeSeconds();
     order.clear();

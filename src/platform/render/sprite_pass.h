@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/particle_system.h"
 #include "platform/render/sprites.h"
 
 namespace render {
@@ -33,6 +34,7 @@ class SpritePass {
   GLint viewProjection_ = -1, cameraPosition_ = -1, fogDensity_ = -1, texture_ = -1, additive_ = -1,
         fogColor_ = -1;
   std::vector<SpriteVertex> vertices_;
+  std::vector<const ParticleSystem::Particle*> order_;  // kept: far-to-near scratch
 };
 
 }  // namespace render

@@ -1,10 +1,10 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include "platform/render/gl.h"
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -237,6 +237,9 @@ void Window::render(engine::Engine& engine) {
   if (w.frameOpen) ImGui::EndFrame();  // a frame whose end never came
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  // The back-end also polls the mouse buttons; panel buttons get their presses from the UI's
+  // pointers alone, which give overlays the first say and click once.
+  for (bool& down : ImGui::GetIO().MouseDown) down = false;
   // Draw lists in drawable pixels, whatever the desktop's scaling.
   ImGuiIO& io = ImGui::GetIO();
   // Two frames in the same clock tick (a browser's virtual time) would trip ImGui's assert.

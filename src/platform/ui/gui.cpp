@@ -10,19 +10,24 @@
 #include "platform/engine/screen.h"
 #include "platform/render/ui_font.h"
 #include "platform/ui/log_once.h"
+#include "platform/ui/metrics_atlas.h"
 
 namespace ui {
 namespace {
 
-// One atlas for every headless context of the process: building it is the slow part. The same
-// faces as the window's, so panels lay out alike with and without one.
+// One atlas for every headless context of the process. The same faces as the window's, so panels
+// lay out alike with and without one; measured only, since nothing headless is ever drawn.
 ImFontAtlas* sharedAtlas() {
   static ImFontAtlas* atlas = [] {
     auto* a = new ImFontAtlas();
     render::addUiFonts(*a);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    a->GetTexDataAsAlpha8(&pixels, &w, &h);
+    if (!buildMetricsOnly(*a)) {
+      engine::log("ui: the headless font atlas could not be measured; using ImGui's own font");
+      render::forgetUiFonts(*a);
+      a->Clear();
+      a->AddFontDefault();
+      buildMetricsOnly(*a);
+    }
     return a;
   }();
   return atlas;

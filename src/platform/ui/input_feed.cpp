@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/screen.h"
 #include "platform/input/input.h"
 #include "platform/input/replay.h"
 #include "platform/ui/key_binding.h"
@@ -52,6 +53,12 @@ void InputFeed::beforeFrame(engine::Engine&) {
   }
   tapped_ = std::move(taps);
   down_ = std::move(still);
+  // The back key meets the overlays first; the press that closes one goes no further.
+  if (input::backPressed() && backOnOverlays(layoutOverlays(
+                                  glm::vec2(engine::Screen::width(), engine::Screen::height())))) {
+    input::swallowKey(input::kBackKey);
+    input::swallowKey(input::Key::PadBack);
+  }
   KeyBinding::updateAll(overlaysHoldKeys());
   input::replay::setPhase(input::replay::Phase::Late);
 }

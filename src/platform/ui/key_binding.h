@@ -3,9 +3,11 @@
 // control on this object (or its nearest parent with one) is held exactly as a pointer holds it:
 // EventTrigger press and Button pressed look, then release and Button click. New presses wait
 // while a full-screen ad or the terms dialog is up, and do nothing on a control that a finger
-// could not press now (covered by another element, or switched off). Key names and gamepad mapping:
+// could not press now (covered by another element, or switched off). A key bound to several
+// controls presses only the topmost one it can, as a tap would. Key names and gamepad mapping:
 // key_names.h.
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -33,6 +35,9 @@ class KeyBinding : public engine::Behaviour {
 
  private:
   bool keysHeld() const;
+  bool canPress() const;  // a finger could press its control now
+  bool sharesHeldKey(const KeyBinding& other) const;
+  static void refuseCovered(const std::vector<engine::Ref<KeyBinding>>& pressing);
   void press();
   void release(bool click);
 

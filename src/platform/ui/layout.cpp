@@ -24,7 +24,7 @@ Rect screenRect(const engine::SceneObject& object) {
   const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
   const engine::SceneObject* canvasObject = nullptr;
   for (const engine::SceneObject* o = &object; o; o = o->parent())
-    if (o->getComponent<Canvas>()) {
+    if (const Canvas* c = o->getComponent<Canvas>(); c && !sortingLayerOnly(*o)) {
       canvasObject = o;
       break;
     }

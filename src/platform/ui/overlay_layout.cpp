@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/engine/main_queue.h"
 #include "platform/ui/text_draw.h"
@@ -55,6 +56,36 @@ bool OverlayControl::same(const OverlayControl& o) const {
   return !target.owner_before(o.target) && !o.target.owner_before(target);
 }
 
+namespace {
+using ShownList = std::vector<std::shared_ptr<const ShownOverlay>>;
+constexpr std::size_t kSpareLists = 8;
+std::mutex gSpareMutex;
+// Never freed: a layout kept in a static may end after any other static.
+std::vector<ShownList>& spareLists() {
+  static auto* spare = new std::vector<ShownList>();
+  return *spare;
+}
+}  // namespace
+
+OverlayLayout::OverlayLayout() {
+  std::lock_guard lock(gSpareMutex);
+  std::vector<ShownList>& spare = spareLists();
+  if (!spare.empty()) {
+    shown = std::move(spare.back());
+    spare.pop_back();
+  }
+}
+
+OverlayLayout::~OverlayLayout() {
+  if (shown.capacity() == 0) return;
+  std::lock_guard lock(gSpareMutex);
+  std::vector<ShownList>& spare = spareLists();
+  if (spare.size() >= kSpareLists) return;
+  shown.clear();
+  if (spare.capacity() == 0) spare.reserve(kSpareLists);
+  spare.push_back(std::move(shown));
+}
+
 OverlayLayout layoutOverlays(glm::vec2 screen, double now) {
   OverlayLayout l;
   l.screen = screen;
@@ -90,6 +121,22 @@ std::optional<OverlayControl> findOverlayControl(const OverlayLayout& l, Overlay
 
 bool overlayModal(const OverlayLayout& l) {
   return std::any_of(l.shown.begin(), l.shown.end(), [](const auto& s) { return s->modal(); });
+}
+
+bool backOnOverlays(const OverlayLayout& l) {
+  constexpr OverlayPart kClosers[] = {OverlayPart::CloseAd, OverlayPart::ConsentClose,
+                                      OverlayPart::AlertNegative};
+  for (auto it = l.shown.rbegin(); it != l.shown.rend(); ++it) {
+    for (OverlayPart part : kClosers) {
+      if (std::optional<OverlayControl> c = (*it)->find(part, 0)) {
+        c->owner = *it;
+        activateOverlay(*c);
+        return true;
+      }
+    }
+    if ((*it)->modal()) return true;
+  }
+  return false;
 }
 
 void activateOverlay(const OverlayControl& c) {

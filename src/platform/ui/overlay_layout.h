@@ -93,6 +93,15 @@ struct OverlayLayout {
   float dp = 1.f;                                          // screen pixels per density pixel
   std::vector<std::shared_ptr<const ShownOverlay>> shown;  // bottom first, as drawn
 
+  // Layouts are made several times a frame: `shown` takes its room from a list a finished one
+  // gave back, so that a steady frame allocates nothing.
+  OverlayLayout();
+  ~OverlayLayout();
+  OverlayLayout(const OverlayLayout&) = default;
+  OverlayLayout(OverlayLayout&&) noexcept = default;
+  OverlayLayout& operator=(const OverlayLayout&) = default;
+  OverlayLayout& operator=(OverlayLayout&&) noexcept = default;
+
   template <class T>
   const T* find() const {  // the topmost of that kind
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
@@ -119,7 +128,12 @@ OverlayControl overlayAt(const OverlayLayout& layout, glm::vec2 point);
 // autopilot).
 std::optional<OverlayControl> findOverlayControl(const OverlayLayout& layout, OverlayPart part,
                                                  int index = 0);
-bool overlayModal(const OverlayLayout& layout);       // something modal is up
+bool overlayModal(const OverlayLayout& layout);  // something modal is up
+// The back key on the overlays, as a phone's back button: the topmost overlay that can be closed
+// now is closed through its own control (an ad's close control once it shows, the consent
+// dialog's close button, an alert's negative button). True when an overlay took the key: closed,
+// or modal with no way to close it yet; false lets the key through to the game.
+bool backOnOverlays(const OverlayLayout& layout);
 void activateOverlay(const OverlayControl& control);  // a completed press on it
 bool overlaysHoldKeys();                              // a source holds the key bindings
 

@@ -21,6 +21,13 @@ const char* nextChar(const char* s, const char* end) {
 
 std::vector<TextLine> breakLines(ImFont& font, float size, std::string_view text, float wrapWidth) {
   std::vector<TextLine> lines;
+  breakLines(font, size, text, wrapWidth, lines);
+  return lines;
+}
+
+void breakLines(ImFont& font, float size, std::string_view text, float wrapWidth,
+                std::vector<TextLine>& lines) {
+  lines.clear();
   const float scale = size / font.FontSize;
   const char* s = text.data();
   const char* end = s + text.size();
@@ -46,14 +53,14 @@ std::vector<TextLine> breakLines(ImFont& font, float size, std::string_view text
     if (paraEnd >= end) break;
     s = paraEnd + 1;
   }
-  return lines;
 }
 
 void drawTextIn(ImDrawList& list, ImFont& font, float size, std::string_view text, ImVec2 min,
                 ImVec2 max, int alignment, ImU32 color) {
   if (text.empty() || size <= 0.f) return;
   const float boxW = max.x - min.x;
-  const std::vector<TextLine> lines = breakLines(font, size, text, boxW);
+  static std::vector<TextLine> lines;  // kept: every text of every frame comes through here
+  breakLines(font, size, text, boxW, lines);
   float y = min.y + ((max.y - min.y) - size * float(lines.size())) * 0.5f;
   for (const TextLine& line : lines) {
     float x = min.x + (boxW - line.width) * 0.5f;

@@ -16,6 +16,8 @@ struct TextLine {
 
 // Lines of `text` (which must outlive them) at `size` pixels, broken at `wrapWidth` (0: never).
 std::vector<TextLine> breakLines(ImFont& font, float size, std::string_view text, float wrapWidth);
+void breakLines(ImFont& font, float size, std::string_view text, float wrapWidth,
+                std::vector<TextLine>& out);  // the same into a kept list
 void drawTextIn(ImDrawList& list, ImFont& font, float size, std::string_view text, ImVec2 min,
                 ImVec2 max, int alignment, ImU32 color);
 // The face to draw `size` pixels with: the one given, else the best loaded DejaVu face of the

@@ -9,20 +9,15 @@
 namespace ui {
 namespace {
 
-struct RootCanvas {
-  Canvas* canvas;
-  std::vector<std::size_t> order;  // where it sits in the hierarchy, for ties of sort order
-};
-
 bool hasCanvasAbove(const engine::SceneObject& o) {
   for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
     if (p->getComponent<Canvas>()) return true;
   return false;
 }
 
-std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
-                                        const engine::SceneObject& o) {
-  std::vector<std::size_t> path;
+void hierarchyOrder(const engine::Engine& engine, const engine::SceneObject& o,
+                    std::vector<std::size_t>& path) {
+  path.clear();
   const engine::SceneObject* at = &o;
   for (; at->parent(); at = at->parent()) path.push_back(at->siblingIndex());
   auto indexIn = [&](const std::vector<std::unique_ptr<engine::SceneObject>>& roots) {
@@ -39,7 +34,6 @@ std::vector<std::size_t> hierarchyOrder(const engine::Engine& engine,
   path.push_back(rootIndex);
   path.push_back(list);
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 template <class T>
@@ -58,16 +52,46 @@ bool localTurn(const engine::SceneObject& o, float* degrees, glm::vec2* scale) {
   return *degrees != 0.f || *scale != glm::vec2(1.f);
 }
 
+// What one top canvas, or one canvas inside another that overrides the sorting, draws.
+struct Layer {
+  int sortOrder = 0;
+  std::vector<std::size_t> order;  // where it sits in the hierarchy, for ties of sort order
+  std::vector<UiElement> elements;
+};
+
+// Layers keep their room from frame to frame: drawing and hit testing collect every frame.
+struct LayerPool {
+  std::vector<Layer> layers;
+  std::size_t used = 0;
+
+  std::size_t take(const engine::Engine& engine, const engine::SceneObject& o, int sortOrder) {
+    if (used == layers.size()) layers.emplace_back();
+    Layer& l = layers[used];
+    l.sortOrder = sortOrder;
+    hierarchyOrder(engine, o, l.order);
+    l.elements.clear();
+    return used++;
+  }
+};
+
 struct Walker {
-  std::vector<UiElement>& out;
+  const engine::Engine& engine;
+  LayerPool& pool;
+  std::size_t layer;  // index into the pool: it grows while walking
   glm::vec2 screen;
 
   void visit(engine::SceneObject& o, const Rect& parentRect, const Affine2& parentMap,
              bool parentTransformed, float scale, bool isRoot) {
     UiElement e;
     e.object = &o;
-    if (Canvas* c = o.getComponent<Canvas>()) {
-      if (!c->enabled()) return;
+    const Canvas* c = o.getComponent<Canvas>();
+    if (c && !c->enabled()) return;
+    const std::size_t outer = layer;
+    const bool ownLayer = !isRoot && sortingLayerOnly(o);
+    if (ownLayer) {
+      layer = pool.take(engine, o, c->sortOrder);
+    }
+    if (c && !ownLayer) {
       scale = canvasScale(c->referenceResolution, screen);
       e.rect = Rect{{0.f, 0.f}, screen};
     } else if (const UiRect* r = o.getComponent<UiRect>()) {
@@ -91,7 +115,7 @@ struct Walker {
     e.button = switchedOn<Button>(o);
     e.slider = switchedOn<Slider>(o);
     e.trigger = switchedOn<EventTrigger>(o);
-    out.push_back(e);
+    pool.layers[layer].elements.push_back(e);
     const Rect rect = e.rect;
     const Affine2 map = e.toScreen;
     const bool transformed = e.transformed;
@@ -100,6 +124,7 @@ struct Walker {
       if (!ch->shownInScene() || ch->destroyPending()) continue;
       visit(*ch, rect, map, transformed, scale, false);
     }
+    layer = outer;
   }
 };
 
@@ -107,22 +132,25 @@ struct Walker {
 
 void collectUi(const engine::Engine& engine, glm::vec2 screen, std::vector<UiElement>& out) {
   out.clear();
-  std::vector<RootCanvas> roots;
+  static LayerPool pool;
+  static std::vector<const Layer*> sorted;
+  pool.used = 0;
   for (Canvas* c : Canvas::live()) {
     const engine::SceneObject& o = c->object();
     if (&o.engine() != &engine || c->destroyPending() || o.destroyPending() || !c->enabled() ||
         !o.shownInScene() || !o.inWorld() || hasCanvasAbove(o))
       continue;
-    roots.push_back({c, hierarchyOrder(engine, o)});
+    Walker w{engine, pool, pool.take(engine, o, c->sortOrder), screen};
+    const Rect full{{0.f, 0.f}, screen};
+    w.visit(c->object(), full, Affine2{}, false, 1.f, true);
   }
-  std::sort(roots.begin(), roots.end(), [](const RootCanvas& a, const RootCanvas& b) {
-    if (a.canvas->sortOrder != b.canvas->sortOrder)
-      return a.canvas->sortOrder < b.canvas->sortOrder;
-    return a.order < b.order;
+  sorted.clear();
+  for (std::size_t i = 0; i < pool.used; ++i) sorted.push_back(&pool.layers[i]);
+  std::sort(sorted.begin(), sorted.end(), [](const Layer* a, const Layer* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->order < b->order;
   });
-  Walker w{out, screen};
-  const Rect full{{0.f, 0.f}, screen};
-  for (const RootCanvas& r : roots) w.visit(r.canvas->object(), full, Affine2{}, false, 1.f, true);
+  for (const Layer* l : sorted) out.insert(out.end(), l->elements.begin(), l->elements.end());
 }
 
 const UiElement* findElement(const std::vector<UiElement>& list,

@@ -28,6 +28,14 @@ const std::vector<Canvas*>& Canvas::live() {
   return liveCanvases();
 }
 
+bool sortingLayerOnly(const engine::SceneObject& o) {
+  const Canvas* c = o.getComponent<Canvas>();
+  if (!c || !c->enabled() || !c->overrideSorting) return false;
+  for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
+    if (p->getComponent<Canvas>()) return true;
+  return false;
+}
+
 void Image::setFillAmount(float f) {
   fillAmount_ = std::clamp(f, 0.f, 1.f);
 }
@@ -81,7 +89,8 @@ void EventTrigger::release(const PointerEvent& e) {
 void registerTypes() {
   engine::describeType<Canvas>("Canvas")
       .field("referenceResolution", &Canvas::referenceResolution)
-      .field("sortOrder", &Canvas::sortOrder);
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("overrideSorting", &Canvas::overrideSorting);
   engine::describeType<UiRect>("UiRect")
       .field("anchorMin", &UiRect::anchorMin)
       .field("anchorMax", &UiRect::anchorMax)

@@ -13,17 +13,25 @@
 namespace ui {
 
 // A canvas scales its children from a reference resolution to the screen. Canvases are drawn by
-// sort order, then hierarchy order; one inside another is drawn in place, in its parent's order.
+// sort order, then hierarchy order; one inside another is drawn in place, in its parent's order,
+// unless it overrides the sorting: then it is laid out in place (its own rectangle, its parent's
+// scale) but drawn and hit-tested at its own sort order among the top canvases, so that a dialog
+// can lie over every HUD canvas.
 class Canvas : public engine::Behaviour {
  public:
   glm::vec2 referenceResolution{1920.f, 1080.f};
   int sortOrder = 0;
+  bool overrideSorting = false;  // only for a canvas inside another
 
   ~Canvas() override;
   void onEnabled() override;
   void onDisabled() override;
   static const std::vector<Canvas*>& live();  // switched on and shown, in no particular order
 };
+
+// `o` carries a switched-on canvas inside another that overrides the sorting: it is laid out as
+// any element is, and only drawn apart.
+bool sortingLayerOnly(const engine::SceneObject& o);
 
 // A rectangle anchored to its parent's rectangle (anchors 0..1; offsets in reference pixels).
 class UiRect : public engine::Component {

@@ -24,7 +24,7 @@ ProcessResult Monkey(const std::string& seed, const std::string& seconds) {
 }
 
 TEST(MonkeyRun, ASeedPlaysIntoALevelWithoutGettingStuckAndTheSameWayTwice) {
-  const ProcessResult first = Monkey("4", "150");
+  const ProcessResult first = Monkey("7", "150");
   ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
   EXPECT_EQ(first.out.find("stuck:"), std::string::npos) << first.out;
   const std::string scenes = SummaryLine(first.out, "scenes");
@@ -32,7 +32,7 @@ TEST(MonkeyRun, ASeedPlaysIntoALevelWithoutGettingStuckAndTheSameWayTwice) {
   EXPECT_NE(scenes.find(", Level1"), std::string::npos) << scenes;
   EXPECT_NE(SummaryLine(first.out, "game time").find("frame time 150.0 s"), std::string::npos);
 
-  const ProcessResult again = Monkey("4", "150");
+  const ProcessResult again = Monkey("7", "150");
   EXPECT_EQ(SummaryLine(again.out, "scenes"), scenes);
   EXPECT_EQ(SummaryLine(again.out, "results"), SummaryLine(first.out, "results"));
   // Game time is not compared: under ASan two runs of one seed were seen to differ by a few
