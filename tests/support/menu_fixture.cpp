@@ -1,7 +1,6 @@
 #include "support/menu_fixture.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "ads/ads_plugin_script.h"
 #include "game_state/scene_loading.h"
@@ -67,18 +66,6 @@ void MenuFixture::loadInterstitial() {
   ASSERT_TRUE(framesUntil([&] { return ads->IsinterstitailaAvailable(); }, 300));
 }
 
-engine::SceneObject& MenuFixture::at(std::string_view path) {
-  if (path.starts_with('/')) path.remove_prefix(1);
-  const std::string_view rootName = path.substr(0, path.find('/'));
-  for (auto& r : engine->sceneRoots()) {
-    if (r->name() != rootName) continue;
-    if (rootName.size() == path.size()) return *r;
-    if (engine::SceneObject* o = r->findChild(path.substr(rootName.size() + 1))) return *o;
-  }
-  // GoogleTest fails the test on an exception; a reference cannot be null.
-  throw std::runtime_error("no scene object " + std::string(path));
-}
-
 bool MenuFixture::tap(std::string_view path) {
   return ui::tap(at(path));
 }
@@ -89,12 +76,6 @@ void MenuFixture::backKey() {
   frames(1);
   input::beginFrame();
   input::setKey(input::kBackKey, false);
-}
-
-int MenuFixture::clicks() const {
-  int n = 0;
-  for (const std::string& s : audio::playedForTests()) n += s == "click";
-  return n;
 }
 
 int MenuFixture::logLinesWith(std::string_view text) const {

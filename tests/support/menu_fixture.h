@@ -9,6 +9,7 @@
 
 #include "platform/ui/install.h"
 #include "support/game_fixture.h"
+#include "support/ui_taps.h"
 
 namespace testing_support {
 
@@ -20,11 +21,11 @@ class MenuFixture : public GameFixture {
   void openMenu(const std::string& scene);         // loads it as a start of that screen, one frame
   void openMenuWithAds(const std::string& scene);  // through the start scene, ads service in front
   void loadInterstitial();                         // asks the ads service for one and waits for it
-  engine::SceneObject& at(std::string_view path);  // "/Root/Child", hidden ones too
+  engine::SceneObject& at(std::string_view path) { return ObjectAt(*engine, path); }
   bool shown(std::string_view path) { return at(path).shownInScene(); }
   bool tap(std::string_view path);  // through the UI's hit testing
   void backKey();                   // the back key goes down and up, one frame
-  int clicks() const;               // click sounds heard so far
+  int clicks() const { return Clicks(); }
   bool interstitialUp() const;
   int logLinesWith(std::string_view text) const;  // lines holding it
 

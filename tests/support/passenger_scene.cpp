@@ -1,6 +1,7 @@
 #include "support/passenger_scene.h"
 
 #include "platform/engine/engine.h"
+#include "support/level_sounds.h"
 
 namespace testing_support {
 namespace {
@@ -56,14 +57,9 @@ std::string PassengerLevel() {
     { "name": "Officer", "tag": "challan", "position": [50, 1, 50],
       "components": [ { "type": "BoxCollider" } ] },
     { "name": "Stranger", "position": [-50, 1, 50], "components": [ { "type": "BoxCollider" } ] },
-    { "name": "Sounds", "children": [
-      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine", "loop": true,
-                                             "playOnStart": true } ] },
-      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
-      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
-      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] },
-      { "name": "DanceMusic", "components": [ { "type": "AudioSource", "clip": "dance_music",
-                                                "loop": true, "enabled": false } ] } ] },
+    )" + LevelSounds(EngineHum::FromStart, R"({ "name": "DanceMusic", "components": [
+        { "type": "AudioSource", "clip": "dance_music", "loop": true, "enabled": false } ] })") +
+         R"(,
     { "prefab": "hud/level_hud", "name": "HUD", "overrides": {
       "HUDCanvas/Speedometer": { "shown": false },
       "HUDCanvas/ObjectiveDialog/OkButton": )" +

@@ -2,6 +2,7 @@
 
 #include "game_state/tags.h"
 #include "platform/engine/object.h"
+#include "platform/engine/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/vehicle/follow_camera.h"
 
@@ -10,6 +11,11 @@ namespace game {
 void CameraHeightZone::onTriggerEnter(physics::Collider& other) {
   if (!other.object().compareTag(tags::sitcar)) return;
   if (vehicle::FollowCamera* cam = vehicle::FollowCamera::main()) cam->height = height_;
+}
+
+void DescribeCameraHeightZones() {
+  engine::describeType<CameraAngleScript>("CameraAngleScript");
+  engine::describeType<OffRoundAngle>("OffRoundAngle");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// A camera zone: the bus ("sitcar") entering sets the vehicle camera's follow height.
+// Camera zones around a low bridge: the bus ("sitcar") entering sets the vehicle camera's follow
+// height, dropped before the bridge and put back to normal after it.
 #include "platform/engine/component.h"
 
 namespace game {
@@ -14,5 +15,21 @@ class CameraHeightZone : public engine::Behaviour {
  private:
   float height_;
 };
+
+// Before the bridge.
+class CameraAngleScript : public CameraHeightZone {
+ public:
+  static constexpr float kHeight = -5.f;
+  CameraAngleScript() : CameraHeightZone(kHeight) {}
+};
+
+// After the bridge.
+class OffRoundAngle : public CameraHeightZone {
+ public:
+  static constexpr float kHeight = 2.81f;
+  OffRoundAngle() : CameraHeightZone(kHeight) {}
+};
+
+void DescribeCameraHeightZones();
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "level/objectives/register_objectives.h"
 
 #include "level/objectives/animations_script.h"
-#include "level/objectives/camera_angle_script.h"
+#include "level/objectives/camera_height_zone.h"
 #include "level/objectives/challan_position_script.h"
 #include "level/objectives/check_point_script.h"
 #include "level/objectives/collision_detection.h"
@@ -10,7 +10,6 @@
 #include "level/objectives/fuel_script.h"
 #include "level/objectives/get_points.h"
 #include "level/objectives/hotelfinallparking.h"
-#include "level/objectives/off_round_angle.h"
 #include "level/objectives/on_foot_start.h"
 #include "level/objectives/passenger_route.h"
 #include "level/objectives/player_sit_in_car.h"
@@ -29,8 +28,7 @@ void RegisterObjectiveBehaviours() {
   ExitCarScript::describe();
   Hotelfinallparking::describe();
   ChallanPositionScript::describe();
-  CameraAngleScript::describe();
-  OffRoundAngle::describe();
+  DescribeCameraHeightZones();
   AnimationsScript::describe();
   EnableTrafficColliders::describe();
   CollisionDetection::describe();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ads/ads_plugin_script.h"
 #include "game_state/settings_keys.h"
 #include "platform/ads_sdk/mobile_ads.h"
@@ -80,6 +82,10 @@ struct OlderStoreCase {
   const char* otherKey;  // written beside "GDPRShown" 1, or none
   bool passes;
 };
+
+void PrintTo(const OlderStoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StartUpOlderStore : public StartUp, public ::testing::WithParamInterface<OlderStoreCase> {};
 

@@ -8,7 +8,7 @@
 #include "game_state/shared_values.h"
 #include "menus/environment_handler.h"
 #include "platform/audio/audio.h"
-#include "platform/ui/pointers.h"
+#include "support/ui_taps.h"
 
 namespace {
 
@@ -34,16 +34,10 @@ class FxChoiceScreens : public fx_test::FxFixture {
   }
   // Taps a button of the screen's canvas and lets the frame end.
   void press(const std::string& button) {
-    engine::SceneObject* b = engine->find("/Canvas/" + button);
-    ASSERT_NE(b, nullptr) << button;
-    ASSERT_TRUE(ui::tap(*b)) << button;
+    testing_support::Tap(testing_support::ObjectAt(*engine, "/Canvas/" + button), button);
     frames(1);
   }
-  int clicks() const {
-    int n = 0;
-    for (const auto& s : audio::playedForTests()) n += s == "click";
-    return n;
-  }
+  int clicks() const { return testing_support::Clicks(); }
 };
 
 TEST_F(FxChoiceScreens, EachModeButtonStoresItsModeAndOpensTheLevelSelection) {

@@ -17,7 +17,7 @@
 #include "fx/test_script.h"
 #include "game/fx/fx_fixture.h"
 #include "platform/render/lens_flare.h"
-#include "platform/ui/pointers.h"
+#include "support/ui_taps.h"
 
 namespace {
 
@@ -30,16 +30,10 @@ class FxPlacement : public fx_test::FxFixture {
   }
   // Hidden objects included.
   engine::SceneObject& at(const std::string& root, const std::string& below) {
-    engine::SceneObject* r = engine->find(root);
-    if (!r) throw std::runtime_error("no " + root);
-    engine::SceneObject* o = r->findChild(below);
-    if (!o) throw std::runtime_error("no " + root + "/" + below);
-    return *o;
+    return testing_support::ObjectAt(*engine, root + "/" + below);
   }
   void press(const std::string& underCanvas) {
-    engine::SceneObject* b = engine->find("/Canvas/" + underCanvas);
-    ASSERT_NE(b, nullptr) << underCanvas << " is not shown";
-    ASSERT_TRUE(ui::tap(*b)) << underCanvas;
+    testing_support::Tap(at("/Canvas", underCanvas), underCanvas);
     frames(2);
   }
   float timeScale() { return engine->clock().timeScale; }

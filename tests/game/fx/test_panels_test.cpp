@@ -17,6 +17,8 @@
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/ui_list.h"
+#include "support/screen_sizes.h"
+#include "support/ui_taps.h"
 
 namespace {
 
@@ -29,9 +31,7 @@ class TestPanels : public fx_test::FxFixture {
     frames(2);
   }
   engine::SceneObject& canvas(const std::string& below) {
-    engine::SceneObject* o = engine->find("/Canvas")->findChild(below);
-    if (!o) throw std::runtime_error("no /Canvas/" + below);
-    return *o;
+    return testing_support::ObjectAt(*engine, "/Canvas/" + below);
   }
   bool pathShown() { return engine->find("/Props")->findChild("ArrowPath")->shownInScene(); }
 };
@@ -72,9 +72,7 @@ TEST_F(TestPanels, AnAlertBlocksThePanelsBeneathItUntilAnswered) {
   EXPECT_EQ(native_dialog::activeToasts().size(), 1u);
 }
 
-struct ScreenSize {
-  int width, height;
-};
+using testing_support::ScreenSize;
 
 class TestPanelsOnScreens : public TestPanels, public ::testing::WithParamInterface<ScreenSize> {};
 
@@ -98,11 +96,7 @@ TEST_P(TestPanelsOnScreens, TheAdsPanelsRowsStayClearOfTheTabBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TestPanelsOnScreens,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768},
-                                           ScreenSize{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ::testing::ValuesIn(testing_support::kLandscapeScreens),
+                         testing_support::ScreenSizeTestName);
 
 }  // namespace

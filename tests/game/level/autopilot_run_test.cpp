@@ -3,22 +3,19 @@
 
 #include <algorithm>
 
-#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "game_state/level_stars.h"
 #include "game_state/settings_keys.h"
 #include "level/level_progress.h"
 #include "platform/ui/widgets.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 
 namespace {
 
-class LevelAutopilot : public LevelFixture {
+class LevelAutopilot : public WithAutopilot<LevelFixture> {
  protected:
-  LevelAutopilot() { engine->addSubsystem(&bot); }
-  ~LevelAutopilot() override { engine->removeSubsystem(&bot); }
-
   // Drives for `seconds`, or until the run is won when `untilWon`; how far the bus sank below its
   // start at the worst.
   float drive(double seconds, bool untilWon = false) {
@@ -37,7 +34,6 @@ class LevelAutopilot : public LevelFixture {
     return start - lowest;
   }
 
-  autopilot::Autopilot bot;
   float fastest = 0.f;
 };
 

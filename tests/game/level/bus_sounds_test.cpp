@@ -27,6 +27,7 @@
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "support/passenger_scene.h"
+#include "support/ui_taps.h"
 
 using namespace testing_support;
 using input::Key;
@@ -38,11 +39,6 @@ std::optional<audio::Mixer::VoiceView> Voice(std::string_view clip) {
   for (const auto& v : audio::detail::mixerForTests().playingVoices())
     if (v.clip->name == clip) return v;
   return std::nullopt;
-}
-
-int Played(std::string_view entry) {
-  const auto all = audio::playedForTests();
-  return int(std::count(all.begin(), all.end(), entry));
 }
 
 // An empty text waiting for its words, such as the level's end line.
@@ -135,14 +131,14 @@ TEST_F(BusSoundsTest, TheHornSoundsFromHAndFromItsButtonOnlyWhileThatCanBePresse
   openLevel1();
   ASSERT_FALSE(shown("HUDCanvas/Horn")) << "hidden under the objective dialog";
   hold(Key::H, 0.2);
-  EXPECT_EQ(Played("horn (loop)"), 0) << "no key for a hidden control";
+  EXPECT_EQ(TimesHeard("horn (loop)"), 0) << "no key for a hidden control";
 
   pressOk();
   frames(2);
   ASSERT_TRUE(shown("HUDCanvas/Horn"));
   input::setKey(Key::H, true);
   seconds(1.0);
-  EXPECT_EQ(Played("horn (loop)"), 1);
+  EXPECT_EQ(TimesHeard("horn (loop)"), 1);
   EXPECT_TRUE(Voice("horn")) << "held: still sounding";
   input::setKey(Key::H, false);
   frames(2);
@@ -150,7 +146,7 @@ TEST_F(BusSoundsTest, TheHornSoundsFromHAndFromItsButtonOnlyWhileThatCanBePresse
 
   ASSERT_TRUE(ui::tap(hud("HUDCanvas/Horn")));
   frames(1);
-  EXPECT_EQ(Played("horn (loop)"), 2) << "a tap";
+  EXPECT_EQ(TimesHeard("horn (loop)"), 2) << "a tap";
   EXPECT_TRUE(Voice("horn")) << "a tap is heard for a moment";
   seconds(game::BusSounds::kHornAtLeast + 0.1);
   EXPECT_FALSE(Voice("horn"));
@@ -160,7 +156,7 @@ TEST_F(BusSoundsTest, TheHornSoundsFromHAndFromItsButtonOnlyWhileThatCanBePresse
   hold(Key::H, 0.2);
   ui::tap(hud("HUDCanvas/Horn"));
   frames(2);
-  EXPECT_EQ(Played("horn (loop)"), 2) << "a frozen level has no horn";
+  EXPECT_EQ(TimesHeard("horn (loop)"), 2) << "a frozen level has no horn";
 }
 
 // The same hard corner of Level1 at the same speed, with grip and then drifting.
@@ -187,7 +183,7 @@ TEST_F(BusSoundsTest, TheTyresSquealOnlyWhileTheBusSlidesInADrift) {
   hold(Key::S, 3.0);
   seconds(1.0);
   EXPECT_FALSE(Voice("skid")) << "stopped sliding, stopped squealing";
-  EXPECT_GE(Played("stop skid"), 1);
+  EXPECT_GE(TimesHeard("stop skid"), 1);
 }
 
 TEST_F(BusSoundsTest, NitroWhooshesOnceThenRoarsWhileItBoosts) {
@@ -195,7 +191,7 @@ TEST_F(BusSoundsTest, NitroWhooshesOnceThenRoarsWhileItBoosts) {
   openLevel1WithBus(1);
   input::setKey(Key::Space, true);
   seconds(1.0);
-  EXPECT_EQ(Played("nitro"), 1) << "the start";
+  EXPECT_EQ(TimesHeard("nitro"), 1) << "the start";
   EXPECT_TRUE(Voice("nitro_loop")) << "the roar while boosting";
   input::setKey(Key::Space, false);
   frames(2);
@@ -205,7 +201,7 @@ TEST_F(BusSoundsTest, NitroWhooshesOnceThenRoarsWhileItBoosts) {
   seconds(4.0);  // the bar runs empty after 3.3 s
   EXPECT_FALSE(Voice("nitro_loop")) << "an empty bar ends the boost and its sound";
   ui::releaseHold(3);
-  EXPECT_EQ(Played("nitro"), 2);
+  EXPECT_EQ(TimesHeard("nitro"), 2);
   EXPECT_EQ(audio::madeClipCount(), made) << "headless: nothing synthesized";
 }
 
@@ -227,7 +223,7 @@ TEST_F(BusSoundsTest, WhenTheRunEndsTheBusFallsSilentWithItsEngine) {
   input::setKey(Key::H, false);
   frames(2);
   hold(Key::H, 0.2);
-  EXPECT_EQ(Played("horn (loop)"), 1);
+  EXPECT_EQ(TimesHeard("horn (loop)"), 1);
 }
 
 // The driving controls and the horn at the shapes of real screens: the horn covers nothing that
@@ -280,7 +276,7 @@ TEST_F(BusSoundsTest, OnFootTheEngineIdlesQuietlyAndAtTheWheelItRevs) {
   EXPECT_FALSE(sounds().driven());
   EXPECT_NEAR(sounds().engineLevel(), sounds().onFootVolume, 0.01f);
   hold(Key::H, 0.2);
-  EXPECT_EQ(Played("horn (loop)"), 0) << "no horn button on foot";
+  EXPECT_EQ(TimesHeard("horn (loop)"), 0) << "no horn button on foot";
 
   engine::SceneObject* enter = FindNamed(*engine, "EnterCarButton");
   ASSERT_NE(enter, nullptr);
@@ -300,16 +296,16 @@ class BusHitsAndFalls : public StuntFixture {};
 TEST_F(BusHitsAndFalls, AHardKnockThumpsASoftOneDoesNotAndAFallWhistles) {
   open();
   settle(1.f);
-  EXPECT_EQ(Played("hit"), 0) << "settling on the road is no hit";
+  EXPECT_EQ(TimesHeard("hit"), 0) << "settling on the road is no hit";
 
   placeBus({0.f, 6.f, 10.f});
   body().setVelocity({0.f, -14.f, 0.f});
   settle(1.f);
-  EXPECT_GE(Played("hit"), 1) << "landing hard";
+  EXPECT_GE(TimesHeard("hit"), 1) << "landing hard";
 
   dropIntoFallVolume();
   settle(0.5f);
-  EXPECT_EQ(Played("fall"), 1);
+  EXPECT_EQ(TimesHeard("fall"), 1);
 }
 
 }  // namespace

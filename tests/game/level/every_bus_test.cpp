@@ -5,20 +5,16 @@
 #include <string>
 #include <tuple>
 
-#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "game_state/settings_keys.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 
 namespace {
 
-class EveryBus : public LevelFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {
- protected:
-  EveryBus() { engine->addSubsystem(&bot); }
-  ~EveryBus() override { engine->removeSubsystem(&bot); }
-  autopilot::Autopilot bot;
-};
+class EveryBus : public WithAutopilot<LevelFixture>,
+                 public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(EveryBus, TheAutopilotWinsTheLevelWithoutAFall) {
   const auto [level, bus] = GetParam();

@@ -2,7 +2,8 @@
 // level without time, and the nitro button.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <ostream>
+
 #include <optional>
 
 #include "game/level/level_fixture.h"
@@ -18,11 +19,6 @@ using game::GameplayScript;
 
 namespace {
 
-bool Heard(const std::string& what) {
-  auto played = audio::playedForTests();
-  return std::find(played.begin(), played.end(), what) != played.end();
-}
-
 struct PayCase {
   const char* name;
   std::optional<int> currentLevel;  // none: never stored
@@ -32,6 +28,10 @@ struct PayCase {
   int cashAfter;
   int totalLevelsAfter;
 };
+
+void PrintTo(const PayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelPayment : public LevelFixture, public ::testing::WithParamInterface<PayCase> {};
 
@@ -70,6 +70,10 @@ struct EndCase {
   float timeScale;
   const char* jingle;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelEnd : public LevelFixture, public ::testing::WithParamInterface<EndCase> {};
 

@@ -2,6 +2,8 @@
 // panel, and the choice of bus.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/level/level_fixture.h"
 #include "game_state/settings_keys.h"
 #include "level/vehicle_input.h"
@@ -57,6 +59,10 @@ struct SchemeCase {
   bool left, right, wheel, tilt;
 };
 
+void PrintTo(const SchemeCase& c, std::ostream* os) {
+  *os << "controls " << c.controls;
+}
+
 class LevelScheme : public LevelFixture, public ::testing::WithParamInterface<SchemeCase> {};
 
 TEST_P(LevelScheme, OkShowsTheSteeringOfTheStoredScheme) {
@@ -100,6 +106,10 @@ struct BusCase {
   int driven;
   bool logged;
 };
+
+void PrintTo(const BusCase& c, std::ostream* os) {
+  *os << "stored bus " << c.stored;
+}
 
 class LevelBus : public LevelFixture, public ::testing::WithParamInterface<BusCase> {};
 

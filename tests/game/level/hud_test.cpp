@@ -1,6 +1,8 @@
 // The HUD pieces that run every frame: the speedometer and the flame, and the objective's OK.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -22,6 +24,10 @@ struct SpeedCase {
   const char* shown;
   float needle;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << "forward speed " << c.stored;
+}
 
 class LevelSpeedometer : public LevelFixture, public ::testing::WithParamInterface<SpeedCase> {};
 

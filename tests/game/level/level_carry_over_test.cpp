@@ -2,7 +2,6 @@
 // bus of the following level, which may have no finish of its own to clear it.
 #include <gtest/gtest.h>
 
-#include "autopilot/autopilot.h"
 #include "game/level/level_fixture.h"
 #include "game_state/scene_lookups.h"
 #include "game_state/settings_keys.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/pointers.h"
 #include "platform/vehicle/vehicle_controller.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 
@@ -52,10 +52,8 @@ namespace {
 // After a whole run a player buys bus 2 and plays the finale again: it must go as from a fresh
 // start. Level12 left the physics schedule part-way through a step, and the finale's first frames
 // then fell differently among the steps.
-class LevelReplay : public LevelFixture {
+class LevelReplay : public WithAutopilot<LevelFixture> {
  protected:
-  LevelReplay() { engine->addSubsystem(&bot); }
-  ~LevelReplay() override { engine->removeSubsystem(&bot); }
   bool win(const char* scene, int bus) {
     store.setInt(game::keys::SelectedBus, bus);
     std::string error;
@@ -63,7 +61,6 @@ class LevelReplay : public LevelFixture {
     const int cash = store.getInt(game::keys::UserCash, 0);
     return framesUntil([&] { return store.getInt(game::keys::UserCash, 0) > cash; }, 120 * 60);
   }
-  autopilot::Autopilot bot;
 };
 
 TEST_F(LevelReplay, TheFinaleWithANewBusAfterEarlierLevelsGoesAsFromAFreshStart) {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/ui/pointers.h"
+#include "support/level_sounds.h"
 
 namespace testing_support {
 namespace {
@@ -18,6 +19,7 @@ void ClearRunState() {
   game::GameplayScriptShared::totalLifes = 0;
   game::PauseMenuScriptShared::isGamePaused = false;
   game::StuntFinalPositionShared::isOver = false;
+  game::TimeTrialScriptShared::currenttime = 0.f;
   game::VehicleInputShared::istilt = false;
   audio::Listener::setVolume(1.f);
   audio::clearPlayedForTests();
@@ -39,12 +41,8 @@ std::string MiniLevel(int buses, const std::string& hudOverrides) {
   return R"({ "scene": "Mini", "objects": [
     { "name": "Cars", "tag": "Cars", "children": [ )" +
          cars + R"( ] },
-    { "name": "Sounds", "children": [
-      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine", "loop": true,
-                                             "playOnStart": true } ] },
-      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
-      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
-      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] },
+    )" + LevelSounds(EngineHum::FromStart) +
+         R"(,
     { "prefab": "hud/level_hud", "name": "HUD", "overrides": { )" +
          hudOverrides + R"( } } ] })";
 }
@@ -118,7 +116,7 @@ engine::SceneObject& LevelFixture::hud(std::string_view path) {
 }
 
 void LevelFixture::tap(std::string_view hudPath) {
-  EXPECT_TRUE(ui::tap(hud(hudPath))) << "could not tap " << hudPath;
+  Tap(hud(hudPath), hudPath);
 }
 
 game::GameplayScript& LevelFixture::gameplay() {

@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/install.h"
 #include "support/game_fixture.h"
+#include "support/ui_taps.h"
 
 namespace testing_support {
 

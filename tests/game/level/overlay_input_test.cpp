@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -88,6 +90,22 @@ class OverLevel : public StuntFixture {
 
 enum class Press { WithinAFrame, HeldAcrossFrames, SecondFingerLiftsAfterTheClose };
 
+const char* PressName(Press p) {
+  switch (p) {
+    case Press::WithinAFrame:
+      return "WithinAFrame";
+    case Press::HeldAcrossFrames:
+      return "HeldAcrossFrames";
+    case Press::SecondFingerLiftsAfterTheClose:
+      return "SecondFingerLiftsAfterTheClose";
+  }
+  return "?";
+}
+
+void PrintTo(Press p, std::ostream* os) {
+  *os << PressName(p);
+}
+
 class CloseAdPress : public OverLevel, public ::testing::WithParamInterface<Press> {};
 
 TEST_P(CloseAdPress, ThePressThatClosesAnAdNeverReachesThePauseButtonUnderIt) {
@@ -126,7 +144,8 @@ TEST_P(CloseAdPress, ThePressThatClosesAnAdNeverReachesThePauseButtonUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(Presses, CloseAdPress,
                          ::testing::Values(Press::WithinAFrame, Press::HeldAcrossFrames,
-                                           Press::SecondFingerLiftsAfterTheClose));
+                                           Press::SecondFingerLiftsAfterTheClose),
+                         [](const auto& info) { return std::string(PressName(info.param)); });
 
 TEST_F(OverLevel, TheBackKeyClosesTheAdOnlyOnceItsCloseControlShowsAndGoesNoFurther) {
   interstitialOverTheLevel();

@@ -2,6 +2,8 @@
 // schemes chosen from it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/level/level_fixture.h"
 #include "game_state/settings_keys.h"
 #include "level/pause_menu_script.h"
@@ -52,6 +54,10 @@ struct LeaveCase {
   const char* scene;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.button;
+}
+
 class LevelPauseLeave : public LevelPause, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LevelPauseLeave, LeavingFromThePauseRestoresTimeVolumeAndThePauseFlag) {
@@ -79,6 +85,10 @@ struct OptionCase {
   bool buttons, wheel, tilt;  // shown, shown, tilt flag
   const char* tick;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.option;
+}
 
 class LevelPauseOption : public LevelPause, public ::testing::WithParamInterface<OptionCase> {};
 

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game_state/settings_keys.h"
-#include "autopilot/autopilot.h"
 #include "game/level/objectives/stunt_fixture.h"
+#include "game_state/settings_keys.h"
 #include "level/objectives/stunt_fail_script.h"
 #include "level/pause_menu_script.h"
 #include "level/time_lord.h"
@@ -19,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/pointers.h"
 #include "platform/vehicle/follow_camera.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 using game::GameplayScript;
@@ -232,12 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelNitro, ::testing::Range(1, 16));
 namespace {
 
 // The camera-height zones of Level4 ask for an eye five metres below the bus.
-class LevelCamera : public LevelFixture {
- protected:
-  LevelCamera() { engine->addSubsystem(&bot); }
-  ~LevelCamera() override { engine->removeSubsystem(&bot); }
-  autopilot::Autopilot bot;
-};
+class LevelCamera : public WithAutopilot<LevelFixture> {};
 
 TEST_F(LevelCamera, TheFollowCameraStaysAboveTheRoadThroughTheLowZone) {
   engine->scenes().setSceneDirectory(COACHLINE_ASSET_DIR "/scenes");

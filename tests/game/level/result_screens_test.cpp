@@ -2,6 +2,8 @@
 // leave, and a button pressed twice.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "game/level/level_fixture.h"
@@ -19,6 +21,10 @@ struct NextCase {
   int stored;
   const char* scene;
 };
+
+void PrintTo(const NextCase& c, std::ostream* os) {
+  *os << c.scene;
+}
 
 class LevelResultNext : public LevelFixture, public ::testing::WithParamInterface<NextCase> {};
 
@@ -64,6 +70,10 @@ struct LeaveCase {
   const char* scene;
   int interstitials;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelResultLeave : public LevelFixture, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -1,6 +1,8 @@
 // The on-screen steering wheel, driven by a pointer through the UI's hit testing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -61,6 +63,10 @@ struct DragCase {
   std::vector<glm::vec2> points;
   float angle;  // wheelAngle after the drag
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelWheelDrag : public LevelWheel, public ::testing::WithParamInterface<DragCase> {};
 

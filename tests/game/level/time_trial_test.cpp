@@ -1,12 +1,10 @@
 // The time-trial clock: its text, its countdown on the game clock and its one game over.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "game/level/level_fixture.h"
 #include "level/time_trial_script.h"
-#include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/render/text3d.h"
@@ -49,10 +47,7 @@ class TimeTrial : public LevelFixture {
   TimeTrialScript& clock() { return *engine->findObjectOfType<TimeTrialScript>(); }
   std::string text() { return engine->find("Clock")->getComponent<render::Text3D>()->text; }
   bool failed() { return shown("HUDCanvas/GameFailDialog"); }
-  long failJingles() {
-    auto played = audio::playedForTests();
-    return std::count(played.begin(), played.end(), std::string("level_fail"));
-  }
+  int failJingles() { return TimesHeard("level_fail"); }
 };
 
 TEST_F(TimeTrial, CountsDownFromTheLevelTimeAndFailsOnTheFrameItRunsOut) {

@@ -2,6 +2,8 @@
 // the stunt-finish override, drifting, the brake zoom and lights, tilt, and bad values.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -48,6 +50,10 @@ struct HandOverCase {
   float throttle;      // what the vehicle applied
   float brake;
 };
+
+void PrintTo(const HandOverCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LevelHandOver : public LevelBusInput, public ::testing::WithParamInterface<HandOverCase> {};
 

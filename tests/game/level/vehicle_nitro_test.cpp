@@ -11,6 +11,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigid_body.h"
+#include "support/level_sounds.h"
 
 using namespace testing_support;
 using game::VehicleNitro;
@@ -39,11 +40,8 @@ std::string BusScene() {
       "children": [ { "prefab": "buses/bus1", "name": "Bus1", "position": [0, 1.7, 0],
         "overrides": { "": { "VehicleNitro": {
           "nitrobar": "/HUD/HUDCanvas/NitroBar/Fill:Image" } } } } ] },
-    { "name": "Sounds", "children": [
-      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine" } ] },
-      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource" } ] },
-      { "name": "LevelFailsound", "components": [ { "type": "AudioSource" } ] },
-      { "name": "buttonclick", "components": [ { "type": "AudioSource" } ] } ] },
+    )" + LevelSounds() +
+         R"(,
     { "prefab": "hud/level_hud", "name": "HUD" } ] })";
 }
 

@@ -2,6 +2,8 @@
 // way out to the level or the main menu.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "ads/ads_plugin_script.h"
@@ -70,6 +72,10 @@ struct BuyCase {
   int cash;
   bool affordable;
 };
+
+void PrintTo(const BuyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BusShopBuying : public BusShop, public ::testing::WithParamInterface<BuyCase> {};
 
@@ -187,6 +193,10 @@ struct SelectCase {
   int bus;
   const char* scene;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BusShopSelect : public BusShop, public ::testing::WithParamInterface<SelectCase> {};
 

@@ -2,6 +2,8 @@
 // the scrolling map that leads to the environment screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game_state/level_stars.h"
 #include "game_state/settings_keys.h"
 #include "menus/level_selection_script.h"
@@ -27,6 +29,10 @@ struct LockCase {
   int open;         // levels 1..open without a marker
   int current;      // "CurrentLevel" once the screen is open
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << "totalLevels " << c.totalLevels;
+}
 
 class LevelSelectionLocks : public LevelSelection,
                             public ::testing::WithParamInterface<LockCase> {};

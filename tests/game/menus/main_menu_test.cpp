@@ -2,12 +2,13 @@
 // progress slider, the title cycle, and the autopilot's way through.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <fstream>
 
 #include "ads/ads_plugin_script.h"
 #include "ads/medaition_setting.h"
-#include "game_state/settings_keys.h"
 #include "autopilot/autopilot.h"
 #include "game_state/settings_keys.h"
 #include "menus/main_menu_animation_script.h"
@@ -48,6 +49,10 @@ struct AnswerCase {
   bool askedAgain;  // shown again three starts later
   bool opensTheStore;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MainMenuRateAnswer : public MainMenu, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -119,6 +124,10 @@ struct LinkCase {
   const char* button;
   std::string game::MainMenuLinks::*link;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << c.button;
+}
 
 class MainMenuLink : public MainMenu, public ::testing::WithParamInterface<LinkCase> {};
 

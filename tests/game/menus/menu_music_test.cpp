@@ -3,7 +3,6 @@
 // volume. Read from the silent back-end, with nothing synthesized.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "menus/menu_music.h"
@@ -26,8 +25,7 @@ std::optional<audio::Mixer::VoiceView> Music() {
 }
 
 int Starts() {
-  const auto all = audio::playedForTests();
-  return int(std::count(all.begin(), all.end(), "menu_music (loop)"));
+  return TimesHeard("menu_music (loop)");
 }
 
 class MenuMusicTest : public MenuFixture {

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_list.h"
 #include "platform/ui/widgets.h"
 #include "support/menu_fixture.h"
+#include "support/screen_sizes.h"
 
 using namespace testing_support;
 
@@ -96,10 +97,6 @@ TEST_F(MenuScreens, EveryButtonOfEveryMenuSoundsItsClick) {
   }
 }
 
-struct ScreenSize {
-  int width, height;
-};
-
 class MenuScreensWithBanner : public MenuScreens,
                               public ::testing::WithParamInterface<ScreenSize> {};
 
@@ -130,12 +127,10 @@ TEST_P(MenuScreensWithBanner, ContentStaysClearOfTheBannerAndOnTheScreen) {
   }
 }
 
+// Landscape shapes and a portrait phone: the banner is up in every one.
 INSTANTIATE_TEST_SUITE_P(Screens, MenuScreensWithBanner,
                          ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768},
                                            ScreenSize{720, 1280}, ScreenSize{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ScreenSizeTestName);
 
 }  // namespace

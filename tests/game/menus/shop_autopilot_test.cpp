@@ -2,21 +2,18 @@
 // selects an owned bus either way.
 #include <gtest/gtest.h>
 
-#include "autopilot/autopilot.h"
+#include <ostream>
+
 #include "game/menus/shop_fixture.h"
 #include "game_state/settings_keys.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 namespace keys = game::keys;
 
 namespace {
 
-class ShopAutopilot : public ShopFixture {
- protected:
-  ShopAutopilot() { engine->addSubsystem(&bot); }
-  ~ShopAutopilot() override { engine->removeSubsystem(&bot); }
-  autopilot::Autopilot bot;
-};
+class ShopAutopilot : public WithAutopilot<ShopFixture> {};
 
 struct Case {
   const char* name;
@@ -25,6 +22,10 @@ struct Case {
   int selected;
   int cashAfter;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShopAutopilotBuys : public ShopAutopilot, public ::testing::WithParamInterface<Case> {};
 

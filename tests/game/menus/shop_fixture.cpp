@@ -7,7 +7,7 @@
 #include "ads/ads_plugin_script.h"
 #include "platform/ads_sdk/ad_types.h"
 #include "platform/engine/engine.h"
-#include "platform/ui/pointers.h"
+#include "platform/ui/widgets.h"
 
 namespace testing_support {
 
@@ -26,14 +26,11 @@ game::BusSelectionScriptNew& ShopFixture::shop() {
 }
 
 engine::SceneObject& ShopFixture::at(std::string_view canvasPath) {
-  engine::SceneObject* canvas = engine->find("/Canvas");
-  engine::SceneObject* o = canvas ? canvas->findChild(canvasPath) : nullptr;
-  if (!o) throw std::runtime_error("no shop object " + std::string(canvasPath));
-  return *o;
+  return ObjectAt(*engine, "/Canvas/" + std::string(canvasPath));
 }
 
 void ShopFixture::press(std::string_view canvasPath) {
-  EXPECT_TRUE(ui::tap(at(canvasPath))) << "could not tap " << canvasPath;
+  Tap(at(canvasPath), canvasPath);
   frames(1);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
+#include "support/screen_sizes.h"
 
 using namespace testing_support;
 using game::MouseOrbitScript;
@@ -133,11 +134,7 @@ TEST_F(Showroom, DragTurnsAndTiltsWithinTheLimitsAndTheDriftResumesAfterwards) {
   EXPECT_FLOAT_EQ(orbit().pitch(), 80.f);
 }
 
-struct SwipeCase {
-  int width, height;
-};
-
-class ShowroomSwipe : public Showroom, public ::testing::WithParamInterface<SwipeCase> {
+class ShowroomSwipe : public Showroom, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   void TearDown() override { engine::Screen::setSize(1920, 1080); }
 };
@@ -174,12 +171,9 @@ TEST_P(ShowroomSwipe, AcrossTheScreenIsAboutHalfATurnOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShowroomSwipe,
-                         ::testing::Values(SwipeCase{1280, 720}, SwipeCase{1024, 768},
-                                           SwipeCase{1920, 1080}, SwipeCase{2400, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1024, 768},
+                                           ScreenSize{1920, 1080}, ScreenSize{2400, 1080}),
+                         ScreenSizeTestName);
 
 TEST_F(Showroom, TheTurntableTurns30DegreesASecondOfGameTimeAndStopsWithTheClock) {
   openScene("Spin", R"({ "scene": "Spin", "objects": [

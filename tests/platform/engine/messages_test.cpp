@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/engine_fixture.h"
 #include "support/recorder.h"
 
@@ -56,6 +58,10 @@ struct MissCase {
   bool requireReceiver;
   const char* line;  // the one line logged, or null for none
 };
+
+void PrintTo(const MissCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EngineMessagesMiss : public EngineMessages, public ::testing::WithParamInterface<MissCase> {};
 

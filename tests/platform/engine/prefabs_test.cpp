@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/scene_file.h"
 #include "support/engine_fixture.h"
 #include "support/recorder.h"
@@ -120,6 +122,10 @@ struct BadPrefab {
   const char* file;     // written as prefabs/bad.json, null for none
   const char* logText;  // part of the one line logged
 };
+
+void PrintTo(const BadPrefab& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnginePrefabsBad : public EnginePrefabs, public ::testing::WithParamInterface<BadPrefab> {};
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 
@@ -81,6 +83,10 @@ struct Ending {
   bool zoneHears;
   bool ballHears;
 };
+
+void PrintTo(const Ending& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OverlapEnds : public WorldFixture, public ::testing::WithParamInterface<Ending> {};
 

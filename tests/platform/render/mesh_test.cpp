@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "platform/render/mesh.h"
@@ -16,6 +18,10 @@ struct ShapeCase {
   PrimitiveShape shape;
   glm::vec3 min, max;  // expected bounds
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string caseName(const ::testing::TestParamInfo<ShapeCase>& info) {
   return info.param.name;

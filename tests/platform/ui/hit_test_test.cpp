@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "platform/engine/log.h"
@@ -24,6 +26,10 @@ struct HitCase {
   glm::vec2 release{500, 500};
   int overClicks = 0;  // of a button "Over" some cases put on top
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiHitTest : public UiFixture, public ::testing::WithParamInterface<HitCase> {};
 

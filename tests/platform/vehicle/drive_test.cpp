@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -127,6 +129,10 @@ struct Ramp {
   float pitch, length;
   float leanLimit;  // the lowest the bus's up axis may point on the way
 };
+
+void PrintTo(const Ramp& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Ramps : public BusFixture, public ::testing::WithParamInterface<Ramp> {};
 

@@ -2,12 +2,12 @@
 // dance that ends a passenger level.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <ostream>
+
 #include <glm/geometric.hpp>
 #include <optional>
 
 #include "game/level/level_fixture.h"
-#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "level/objectives/challan_position_script.h"
 #include "level/objectives/exit_car_script.h"
@@ -16,13 +16,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animator.h"
-#include "platform/ui/pointers.h"
 #include "platform/vehicle/follow_camera.h"
 #include "support/passenger_scene.h"
-#include "support/run_process.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 using namespace testing_support;
 
@@ -42,13 +37,11 @@ class Boarding : public LevelFixture {
   }
   bool visible(std::string_view name) { return named(name).shownInScene(); }
   void tapPath(const std::string& underCanvas) {
-    engine::SceneObject* o = engine->find("/PassengerHUD/PassengerCanvas/" + underCanvas);
-    ASSERT_NE(o, nullptr) << underCanvas << " is not shown";
-    EXPECT_TRUE(ui::tap(*o)) << "could not tap " << underCanvas;
+    Tap(ObjectAt(*engine, "/PassengerHUD/PassengerCanvas/" + underCanvas), underCanvas);
     frames(1);
   }
   void tapNamed(std::string_view name) {
-    EXPECT_TRUE(ui::tap(named(name))) << "could not tap " << name;
+    Tap(named(name), name);
     frames(1);
   }
   bool kinematic(int bus) {
@@ -58,10 +51,6 @@ class Boarding : public LevelFixture {
   // Runs frames until `seconds` of game time have passed since `from`.
   void until(double from, double seconds) {
     while (engine->clock().time - from < seconds - 1e-9) engine->frame(1.0 / 60.0);
-  }
-  bool heard(const std::string& what) {
-    auto played = audio::playedForTests();
-    return std::find(played.begin(), played.end(), what) != played.end();
   }
 };
 
@@ -81,6 +70,10 @@ struct SlotCase {
   std::optional<int> selectedBus;  // none: never stored
   int slot;                        // 0: the bus has no slot
 };
+
+void PrintTo(const SlotCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BoardingSlot : public Boarding, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -139,6 +132,10 @@ struct DoorCase {
   glm::vec3 at;  // where the visitor stops; the door's volume spans x -2..2
   bool shows;
 };
+
+void PrintTo(const DoorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnterButtonZone : public LevelFixture, public ::testing::WithParamInterface<DoorCase> {
  protected:
@@ -257,9 +254,9 @@ TEST_F(Dance, YesDancesAfterOneSecondAndCompletesEighteenSecondsAfterThePress) {
   EXPECT_FALSE(visible("DanceDialog"));
   until(pressedAt, 0.9);
   EXPECT_FALSE(visible("FakePolice"));
-  EXPECT_FALSE(heard("dance_music (loop)"));
+  EXPECT_FALSE(Heard("dance_music (loop)"));
   until(pressedAt, 1.05);
-  EXPECT_TRUE(heard("dance_music (loop)"));
+  EXPECT_TRUE(Heard("dance_music (loop)"));
   EXPECT_TRUE(visible("FakePolice"));
   EXPECT_LT(glm::distance(named("FakePolice").transform().position(), figureAt), 1e-4f);
   EXPECT_FALSE(figure.shownInScene());
@@ -287,7 +284,7 @@ TEST_F(Dance, NoCompletesTwoSecondsAfterThePressWithoutADance) {
   EXPECT_EQ(store.getInt(game::keys::UserCash), 500);
   until(pressedAt, 20);
   EXPECT_FALSE(visible("FakePolice"));
-  EXPECT_FALSE(heard("dance_music (loop)"));
+  EXPECT_FALSE(Heard("dance_music (loop)"));
   EXPECT_EQ(store.getInt(game::keys::UserCash), 500) << "paid once";
 }
 
@@ -349,26 +346,5 @@ TEST_P(PassengerOrder, TheDoorIsFoundUpCloseAndThePoliceCountOnlyAfterTheDropOff
 
 INSTANTIATE_TEST_SUITE_P(Levels, PassengerOrder, ::testing::Values(5, 9, 13),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
-
-// Level5 played headless by the autopilot, once saying yes to the dance and once no.
-class Level5Run : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(Level5Run, TheAutopilotBoardsDrivesLeavesMeetsThePoliceAndIsPaid) {
-  const auto d = makeTempDir("level5-");
-  setenv("COACHLINE_AUTOPILOT_DANCE", GetParam(), 1);
-  ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", "75", "--scene", "Level5",
-                               "--data-dir", d.string()});
-  unsetenv("COACHLINE_AUTOPILOT_DANCE");
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const auto exitAt = run.out.find("Exit Car button Clicked\n");
-  ASSERT_NE(exitAt, std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("joystick false\n", exitAt), std::string::npos) << run.out;
-  const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 2500\n"), std::string::npos) << settings;
-  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
-  std::filesystem::remove_all(d);
-}
-
-INSTANTIATE_TEST_SUITE_P(Dance, Level5Run, ::testing::Values("yes", "no"));
 
 }  // namespace

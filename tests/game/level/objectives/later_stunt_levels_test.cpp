@@ -1,9 +1,8 @@
-// Levels 6, 10 and 14 played through by the autopilot: in the real binary from a fresh store,
-// with every bus of the shop, and with the one thing each level is built around taken away.
+// Levels 6, 10 and 14 played through by the autopilot in-process: with every bus of the shop,
+// and with the one thing each level is built around taken away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,62 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "autopilot/autopilot.h"
 #include "game/level/objectives/stunt_fixture.h"
-#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
-#include "support/engine_fixture.h"
-#include "support/run_process.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 using nlohmann::json;
 
 namespace {
 
-int Count(const std::string& text, const std::string& line) {
-  int n = 0;
-  for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-  return n;
-}
-
-// --- The real binary -------------------------------------------------------------------------
-
-struct BinaryRun {
-  const char* scene;
-  const char* seconds;  // the finish comes some 15 s before; the next level needs 75 more
-};
-
-void PrintTo(const BinaryRun& r, std::ostream* os) {
-  *os << r.scene;
-}
-
-class LaterStuntBinary : public ::testing::TestWithParam<BinaryRun> {};
-
-TEST_P(LaterStuntBinary, TheAutopilotFinishesOnTheRoadAndIsPaidOnce) {
-  const BinaryRun& c = GetParam();
-  const auto data = makeTempDir(std::string("coachline-") + c.scene + "-");
-  const ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", c.seconds, "--scene",
-                                     c.scene, "--data-dir", data.string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Count(run.out, "\nfinal......\n"), 1) << run.out;
-  EXPECT_EQ(Count(run.out, "Respawning"), 0) << "the autopilot stays on the deck";
-  EXPECT_EQ(Count(run.out, "Out Of Fuel"), 0);
-  // Started directly, the level is paid as itself.
-  const std::string settings = runGame({"--print-settings", "--data-dir", data.string()}).out;
-  const int pay = 500 * game::scenes::levelNumber(c.scene);
-  EXPECT_EQ(Count(settings, "UserCash int " + std::to_string(pay) + "\n"), 1) << settings;
-  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
-  std::filesystem::remove_all(data);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, LaterStuntBinary,
-                         ::testing::Values(BinaryRun{"Level6", "100"}, BinaryRun{"Level10", "100"},
-                                           BinaryRun{"Level14", "105"}),
-                         [](const auto& info) { return std::string(info.param.scene); });
-
-// --- In process: the level's own file, perhaps with something taken out ----------------------
-
+// The level's own file, perhaps with something taken out.
 json ReadScene(const std::string& name) {
   std::ifstream in(std::string(COACHLINE_ASSET_DIR) + "/scenes/" + name + ".json");
   return json::parse(in);
@@ -91,11 +45,8 @@ int Remove(json& scene, const std::string& group, const std::string& prefix) {
   return static_cast<int>(before - kids.size());
 }
 
-class LaterStuntPlay : public StuntFixture {
+class LaterStuntPlay : public WithAutopilot<StuntFixture> {
  protected:
-  LaterStuntPlay() { engine->addSubsystem(&bot); }
-  ~LaterStuntPlay() override { engine->removeSubsystem(&bot); }
-
   void play(const std::string& name, const json& scene, int bus = 1) {
     store.setInt(game::keys::SelectedBus, bus);
     openScene(name, scene.dump());
@@ -114,7 +65,6 @@ class LaterStuntPlay : public StuntFixture {
       for (std::size_t i = 0; i < group->childCount(); ++i) ++n[group->child(i)->tag()];
     return n;
   }
-  autopilot::Autopilot bot;
 };
 
 struct BusRun {
@@ -197,21 +147,6 @@ TEST_F(LaterStuntPlay, TheSkyBridgeHoldsEveryPickupKindAndTheBusTakesSomeOfEach)
     ASSERT_GT(before.count(tag), 0u) << tag;
     EXPECT_LT(after.count(tag) ? after.at(tag) : 0, before.at(tag)) << tag << " never taken";
   }
-}
-
-TEST(LaterStuntBuildList, PlacesLevels6To14AmongTheOthersInNumberOrder) {
-  std::ifstream in(COACHLINE_ASSET_DIR "/scenes/build.json");
-  ASSERT_TRUE(in);
-  const json doc = json::parse(in);
-  std::vector<std::string> names = doc.at("scenes").get<std::vector<std::string>>();
-  auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n); };
-  for (const char* n : {"Level6", "Level10", "Level14"}) {
-    ASSERT_NE(at(n), names.end()) << n;
-    EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
-  }
-  EXPECT_LT(at("Level5"), at("Level6"));
-  EXPECT_LT(at("Level6"), at("Level10"));
-  EXPECT_LT(at("Level10"), at("Level14"));
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // cars that turn solid after a second and the contact log.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
 #include "game/level/level_fixture.h"
 #include "level/objectives/animations_script.h"
-#include "level/objectives/camera_angle_script.h"
-#include "level/objectives/off_round_angle.h"
+#include "level/objectives/camera_height_zone.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/vehicle/follow_camera.h"
@@ -54,6 +55,10 @@ struct ZoneCase {
   const char* who;
   float height;
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CameraZones : public MinorTriggers, public ::testing::WithParamInterface<ZoneCase> {};
 

@@ -4,12 +4,13 @@
 // the real bay levels, and Level4 played through.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "game/level/level_fixture.h"
-#include "game_state/scene_names.h"
 #include "game_state/settings_keys.h"
 #include "level/objectives/hotelfinallparking.h"
 #include "platform/engine/time.h"
@@ -17,8 +18,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/widgets.h"
 #include "platform/vehicle/follow_camera.h"
+#include "support/level_sounds.h"
 #include "support/passenger_scene.h"
-#include "support/run_process.h"
 
 using namespace testing_support;
 using game::Hotelfinallparking;
@@ -49,11 +50,8 @@ std::string BayLevel() {
         "car1com": "/Turners/T1", "car2com": "/Turners/T2", "car3com": "/Turners/T3",
         "car4com": "/Turners/T4" } ],
       "children": [ { "name": "parking path" } ] },
-    { "name": "Sounds", "children": [
-      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine" } ] },
-      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
-      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
-      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] },
+    )" + LevelSounds() +
+         R"(,
     { "prefab": "hud/level_hud", "name": "HUD" },
     { "prefab": "hud/passenger_hud", "name": "PassengerHUD" } ] })";
 }
@@ -102,6 +100,10 @@ struct FrameCase {
   const char* name;
   std::vector<double> frames;  // adding up to one second
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GaugeFill : public Parking, public ::testing::WithParamInterface<FrameCase> {};
 
@@ -215,6 +217,10 @@ struct StandCase {
   bool parks;
 };
 
+void PrintTo(const StandCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Standing : public Parking, public ::testing::WithParamInterface<StandCase> {};
 
 TEST_P(Standing, OnlyTheWholeBusInsideNearlyStoppedAndTheRightWayRoundParks) {
@@ -282,6 +288,10 @@ struct RealBayCase {
   bool wins;
 };
 
+void PrintTo(const RealBayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RealBay : public Parking, public ::testing::WithParamInterface<RealBayCase> {};
 
 TEST_P(RealBay, OnlyAWholeStoppedBusTheRightWayRoundWins) {
@@ -313,16 +323,5 @@ INSTANTIATE_TEST_SUITE_P(
                       RealBayCase{"Level11Inside", 11, {0, 0, 0}, 0, true},
                       RealBayCase{"Level11OneMetreIn", 11, {0, 0, -11.f}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Level4Run, TheAutopilotParksTheBusAndIsPaid) {
-  const auto d = makeTempDir("level4-");
-  ProcessResult run = runGame({"--headless", "--autopilot", "--seconds", "60", "--scene", "Level4",
-                               "--data-dir", d.string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string settings = runGame({"--print-settings", "--data-dir", d.string()}).out;
-  EXPECT_NE(settings.find("UserCash int 2000\n"), std::string::npos) << settings;
-  EXPECT_EQ(settings.find("totalLevels int"), std::string::npos) << "no newer level opens";
-  std::filesystem::remove_all(d);
-}
 
 }  // namespace

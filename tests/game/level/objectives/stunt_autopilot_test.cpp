@@ -1,21 +1,19 @@
 // The autopilot at a revive offer: yes and the whole video, or no when no video comes.
 #include <gtest/gtest.h>
 
-#include "autopilot/autopilot.h"
 #include "game/level/objectives/stunt_fixture.h"
 #include "game_state/settings_keys.h"
 #include "level/objectives/stunt_fail_script.h"
 #include "platform/ads_sdk/simulation.h"
+#include "support/with_autopilot.h"
 
 using namespace testing_support;
 using game::StuntFailScript;
 
 namespace {
 
-class StuntAutopilot : public StuntFixture {
+class StuntAutopilot : public WithAutopilot<StuntFixture> {
  protected:
-  StuntAutopilot() { engine->addSubsystem(&bot); }
-  ~StuntAutopilot() override { engine->removeSubsystem(&bot); }
   void offerRevive() {
     openSceneWithAds("Stunt", StuntLevel());
     ASSERT_TRUE(framesUntil([&] { return !shown("HUDCanvas/ObjectiveDialog"); }, 200))
@@ -25,7 +23,6 @@ class StuntAutopilot : public StuntFixture {
     dropIntoFallVolume();
     ASSERT_TRUE(revive()->shownInScene());
   }
-  autopilot::Autopilot bot;
 };
 
 TEST_F(StuntAutopilot, SaysYesAndWatchesTheVideoToItsEnd) {

@@ -1,6 +1,8 @@
 // Falls off the track: two free respawns, one revive paid by a rewarded video, then game over.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ads/ads_plugin_script.h"
 #include "game/level/objectives/stunt_fixture.h"
 #include "level/objectives/stunt_fail_script.h"
@@ -29,6 +31,10 @@ struct FallCase {
   bool endsRun;       // the game-over dialog two seconds later
   int livesAfter;
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StuntFallCases : public StuntFalls, public ::testing::WithParamInterface<FallCase> {};
 

@@ -4,6 +4,7 @@
 
 #include "game_state/settings_keys.h"
 #include "platform/engine/engine.h"
+#include "support/level_sounds.h"
 
 namespace testing_support {
 namespace {
@@ -60,11 +61,8 @@ std::string StuntLevel() {
     { "prefab": "track/finish", "name": "Finish", "position": [0, 0, )" +
          Num(kFinishZ) + R"(] },
     { "prefab": "track/fall_volume", "name": "FallVolume", "position": [0, -20, 0] },
-    { "name": "Sounds", "children": [
-      { "name": "GPSound", "components": [ { "type": "AudioSource", "clip": "engine" } ] },
-      { "name": "LevelCompleteSound", "components": [ { "type": "AudioSource", "clip": "level_complete" } ] },
-      { "name": "LevelFailsound", "components": [ { "type": "AudioSource", "clip": "level_fail" } ] },
-      { "name": "buttonclick", "components": [ { "type": "AudioSource", "clip": "click" } ] } ] },
+    )" + LevelSounds() +
+         R"(,
     { "prefab": "hud/level_hud", "name": "HUD" } ] })";
 }
 

@@ -1,7 +1,8 @@
 // Pickups, the respawn pose they move, and the fuel gauge.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <ostream>
+
 #include <cmath>
 
 #include "game/level/objectives/stunt_fixture.h"
@@ -27,6 +28,10 @@ struct RespawnCase {
   float pickupZ;  // the last pickup driven through before the fall; < 0: none
   float heading;  // the pickup's own heading in the level
 };
+
+void PrintTo(const RespawnCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StuntRespawnCases : public StuntPickups, public ::testing::WithParamInterface<RespawnCase> {};
 
@@ -61,8 +66,7 @@ TEST_F(StuntPickups, EachPickupIsTakenOnceWithItsSoundAndEffectAndPaysNothing) {
   frames(2);
   EXPECT_EQ(engine->find("Gift"), nullptr) << "taken";
   EXPECT_TRUE(engine->find("GiftFx")) << "the gift effect plays";
-  const auto played = audio::playedForTests();
-  EXPECT_EQ(std::count(played.begin(), played.end(), "pop"), 1);
+  EXPECT_EQ(TimesHeard("pop"), 1);
   settle(2.4f);
   EXPECT_EQ(engine->find("GiftFx"), nullptr) << "hidden again 2.2 s later";
   EXPECT_EQ(store.getInt(game::keys::UserCash, 0), 70);
