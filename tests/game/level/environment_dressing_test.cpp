@@ -2,6 +2,8 @@
 // the level opens dressed in that palette; without a choice it keeps its own look.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "game/level/level_fixture.h"
@@ -41,6 +43,10 @@ struct EnvCase {
   const char* button;
   int index;
 };
+
+void PrintTo(const EnvCase& c, std::ostream* os) {
+  *os << c.button;
+}
 
 class EnvironmentDressingCases : public EnvironmentDressing,
                                  public ::testing::WithParamInterface<EnvCase> {};

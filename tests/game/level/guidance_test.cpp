@@ -2,6 +2,8 @@
 // the trial clock on the HUD, and the first drive's hints, shown once per installation.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -53,6 +55,10 @@ struct AimCase {
   float angle;  // degrees counter-clockwise from the right: 90 is straight ahead
   const char* distance;
 };
+
+void PrintTo(const AimCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GuidanceAim : public Guidance, public ::testing::WithParamInterface<AimCase> {};
 

@@ -2,6 +2,8 @@
 // selection opens, and only the levels of that mode can be pressed, packed at the grid's start.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +56,10 @@ struct ModeCase {
   std::vector<int> levels;
   const char* title;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << c.button;
+}
 
 class ModeFilterCases : public ModeFilter, public ::testing::WithParamInterface<ModeCase> {};
 

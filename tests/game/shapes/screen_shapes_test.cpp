@@ -7,22 +7,15 @@
 #include "game/level/level_fixture.h"
 #include "platform/engine/screen.h"
 #include "support/menu_fixture.h"
+#include "support/screen_sizes.h"
 #include "support/ui_shape_check.h"
 
 using namespace testing_support;
 
 namespace {
 
-struct Shape {
-  int width, height;
-};
-
-std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
-const auto kShapes =
-    ::testing::Values(Shape{720, 1280}, Shape{1024, 768}, Shape{2400, 1080}, Shape{1920, 1080});
+const auto kShapes = ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1024, 768},
+                                       ScreenSize{2400, 1080}, ScreenSize{1920, 1080});
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string all;
@@ -30,7 +23,7 @@ std::string Join(const std::vector<std::string>& lines) {
   return all;
 }
 
-class MenuShapes : public MenuFixture, public ::testing::WithParamInterface<Shape> {
+class MenuShapes : public MenuFixture, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   MenuShapes() { engine::Screen::setSize(GetParam().width, GetParam().height); }
   ~MenuShapes() override { engine::Screen::setSize(1920, 1080); }
@@ -45,9 +38,9 @@ TEST_P(MenuShapes, TheMainMenuFitsWithNothingOverlapping) {
   EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MenuShapes, kShapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Screens, MenuShapes, kShapes, ScreenSizeTestName);
 
-class LevelShapes : public LevelFixture, public ::testing::WithParamInterface<Shape> {
+class LevelShapes : public LevelFixture, public ::testing::WithParamInterface<ScreenSize> {
  protected:
   LevelShapes() { engine::Screen::setSize(GetParam().width, GetParam().height); }
   ~LevelShapes() override { engine::Screen::setSize(1920, 1080); }
@@ -62,6 +55,6 @@ TEST_P(LevelShapes, Level1sDrivingHudFitsWithNothingOverlapping) {
   EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LevelShapes, kShapes, ShapeName);
+INSTANTIATE_TEST_SUITE_P(Screens, LevelShapes, kShapes, ScreenSizeTestName);
 
 }  // namespace
