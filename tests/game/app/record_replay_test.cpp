@@ -25,6 +25,15 @@ class RecordReplay : public ::testing::Test {
         last = line.substr(line.find("Run ended"));
     return last;
   }
+  // The replay ends with the bus where the recording left it, and with the same store.
+  static void ExpectTheSameEnd(const std::string& recorded, const std::string& replayed) {
+    const std::string before = runEnd(recorded);
+    ASSERT_NE(before.find("bus at"), std::string::npos) << before;
+    EXPECT_EQ(runEnd(replayed), before);
+    const std::string store = runGame({"--print-settings", "--data-dir", recorded}).out;
+    EXPECT_NE(store, "");
+    EXPECT_EQ(runGame({"--print-settings", "--data-dir", replayed}).out, store);
+  }
   std::filesystem::path dir;
 };
 
@@ -38,12 +47,7 @@ TEST_F(RecordReplay, AReplayOfAnAutopilotRunEndsInTheSameStoreAndBusPose) {
   ProcessResult rep = runGame({"--headless", "--replay", file, "--data-dir", replayed});
   ASSERT_EQ(rep.exitCode, 0) << rep.err;
 
-  const std::string before = runEnd(recorded);
-  ASSERT_NE(before.find("bus at"), std::string::npos) << before;
-  EXPECT_EQ(runEnd(replayed), before);
-  const std::string store = runGame({"--print-settings", "--data-dir", recorded}).out;
-  EXPECT_NE(store, "");
-  EXPECT_EQ(runGame({"--print-settings", "--data-dir", replayed}).out, store);
+  ExpectTheSameEnd(recorded, replayed);
 }
 
 TEST_F(RecordReplay, AReplayOfAMonkeyRunEndsInTheSameStoreAndBusPose) {
@@ -63,12 +67,7 @@ TEST_F(RecordReplay, AReplayOfAMonkeyRunEndsInTheSameStoreAndBusPose) {
   };
   EXPECT_NE(scenes(rec.out).find("Level1"), std::string::npos) << rec.out;
   EXPECT_EQ(scenes(rep.out), scenes(rec.out));
-  const std::string before = runEnd(recorded);
-  ASSERT_NE(before.find("bus at"), std::string::npos) << before;
-  EXPECT_EQ(runEnd(replayed), before);
-  const std::string store = runGame({"--print-settings", "--data-dir", recorded}).out;
-  EXPECT_NE(store, "");
-  EXPECT_EQ(runGame({"--print-settings", "--data-dir", replayed}).out, store);
+  ExpectTheSameEnd(recorded, replayed);
 }
 
 TEST_F(RecordReplay, ADamagedReplayFileIsRefusedWithItsLine) {
