@@ -32,5 +32,9 @@ if command -v ccache >/dev/null; then
   # Paths relative to the tree, so clones and worktrees elsewhere share the cache.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 fi
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DCOACHLINE_WERROR=$werror "${flags[@]}" >/dev/null
+# Line tables only, unless asked: backtraces and sanitizer reports keep their lines, while every
+# flavour compiles and links with far less debug information.
+debug=-g1
+[[ "${COACHLINE_DEBUG_INFO:-}" == full ]] && debug=-g
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $debug -DNDEBUG" "${launcher[@]}" -DCOACHLINE_WERROR=$werror "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs" "${targets[@]}"

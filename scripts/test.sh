@@ -22,8 +22,11 @@ tests_plain() {
 tests_asan() {
   step "tests (asan)"
   "$root/scripts/build.sh" asan
+  # The whole-level drives run every bus in the plain step; here one bus a level covers the same
+  # code, and the other four would be half of the step's time.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" \
+    -E '(EveryBus|TrialDrive|LaterLevelBus|LaterStuntBuses)\..*Bus[2-5]'
 }
 
 # The threaded tests (ads, store, scene loads, audio) and a headless game: no report may stand.
@@ -63,8 +66,8 @@ web() {
     return
   fi
   step "web (headless Chromium)"
-  "$root/scripts/web.sh" build
-  "$root/scripts/web.sh" test
+  bash "$root/scripts/web.sh" build
+  bash "$root/scripts/web.sh" test
 }
 
 check_layers
