@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-step() { echo "== $*"; }
+step() { echo "== $* (at ${SECONDS} s)"; }
 
 # The layering rules: a second, and no build is spent on a tree that breaks them.
 check_layers() { bash "$root/scripts/check-layers.sh"; }
@@ -79,3 +79,4 @@ fuzz
 soak_kills
 smoke
 web
+echo "== all steps passed in ${SECONDS} s"
