@@ -108,10 +108,9 @@ TEST_P(MenuScreensWithBanner, ContentStaysClearOfTheBannerAndOnTheScreen) {
   engine::Screen::setSize(GetParam().width, GetParam().height);
   openMenuWithAds("MainMenu");
   ASSERT_TRUE(framesUntil([] { return !ads_sdk::visibleBanners().empty(); }, 300));
-  for (const char* scene : kMenuScenes) {
-    openMenu(scene);
+  auto expectClear = [&](const std::string& what) {
     // The main menu asks for a new one each time it starts.
-    ASSERT_TRUE(framesUntil([] { return !ads_sdk::visibleBanners().empty(); }, 300)) << scene;
+    ASSERT_TRUE(framesUntil([] { return !ads_sdk::visibleBanners().empty(); }, 300)) << what;
     const ui::OverlayLayout overlays = ui::layoutOverlays(screen());
     const auto banners = overlays.all<ads_sdk::BannerLayout>();
     ASSERT_EQ(banners.size(), 1u) << "the banner stays across menus";
@@ -120,11 +119,21 @@ TEST_P(MenuScreensWithBanner, ContentStaysClearOfTheBannerAndOnTheScreen) {
     for (const ui::UiElement& e : elements()) {
       const bool content = e.button || (e.text && !e.text->text.empty());
       if (!content) continue;
-      EXPECT_FALSE(Overlap(e.rect, banner)) << scene << ": " << e.object->path();
+      EXPECT_FALSE(Overlap(e.rect, banner)) << what << ": " << e.object->path();
       EXPECT_TRUE(whole.contains(e.rect.min) && whole.contains(e.rect.max))
-          << scene << ": " << e.object->path() << " runs off the screen";
+          << what << ": " << e.object->path() << " runs off the screen";
     }
+  };
+  for (const char* scene : kMenuScenes) {
+    openMenu(scene);
+    expectClear(scene);
   }
+  // The settings panel opened from the main menu's gear, banner still up.
+  openMenu("MainMenu");
+  ASSERT_TRUE(tap("/Canvas/SettingsButton"));
+  frames(1);
+  ASSERT_TRUE(shown("/Canvas/SettingsPanel"));
+  expectClear("MainMenu with its settings open");
 }
 
 // Landscape shapes and a portrait phone: the banner is up in every one.
