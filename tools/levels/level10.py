@@ -5,9 +5,8 @@ the run-up carries it across. Gates between the jumps, the rewind recorder, the 
 
     python3 tools/levels/level10.py     # from the repository root
 """
-from levelkit.pickups import pickup
 from levelkit.shapes import prefab
-from levelkit.stunt import ROAD_WIDTH, Road, arrow_strip, pillars, ramp, stunt_scene
+from levelkit.stunt import ROAD_WIDTH, Drops, Road, arrow_strip, pillars, ramp, stunt_scene
 from levelkit.writer import write_scene
 
 START_FUEL = 1.0
@@ -25,9 +24,7 @@ def build():
     road.start, road.start_heading = (0.0, 0.0, 0.0), 0.0
     items, pads, strips, ramps, gate_at = [], [], [], [], []
 
-    def drop(kind, name, ahead, side=0.0):
-        x, z = road.at(ahead, side)
-        items.append(pickup(kind, name, x, z, road.heading))
+    drop = Drops(road, items).drop
 
     def strip(ahead=-10.0):
         x, z = road.at(ahead)

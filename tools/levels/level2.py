@@ -7,10 +7,10 @@ halfway.
     python3 tools/levels/level2.py      # from the repository root
 """
 from levelkit.frame import cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
-from levelkit.pickups import fall_volume, gate_group, pickup, player_sensor
+from levelkit.pickups import fall_volume, gate_group, player_sensor
 from levelkit.scenery import dress
 from levelkit.shapes import group, prefab
-from levelkit.stunt import Road, ramp
+from levelkit.stunt import Drops, Road, ramp
 from levelkit.writer import write_scene
 
 START_FUEL = 0.4  # 40 s: not enough for the whole road without the can halfway
@@ -22,13 +22,8 @@ def build():
     road = Road(0.0, -12.0, 0.0)
     items, ramps, pads, gate_at = [], [], [], []
 
-    def drop(kind, name, ahead, side=0.0):
-        x, z = road.at(ahead, side)
-        items.append(pickup(kind, name, x, z, road.heading))
-
-    def coins(prefix, first, count, every=8.0, side=0.0):
-        for i in range(count):
-            drop("coin", "%s%02d" % (prefix, first + i), i * every, side)
+    drops = Drops(road, items)
+    drop, coins = drops.drop, drops.coins
 
     # 1. The start straight: coins, the first gift, a bump ramp.
     road.straight(28, 14)

@@ -5,9 +5,8 @@ budget that runs dry before the finish unless the bus takes the can on the middl
 
     python3 tools/levels/level6.py      # from the repository root
 """
-from levelkit.pickups import pickup
 from levelkit.shapes import prefab
-from levelkit.stunt import Road, arrow_strip, pillars, stunt_scene
+from levelkit.stunt import Drops, Road, arrow_strip, pillars, stunt_scene
 from levelkit.writer import write_scene
 
 START_FUEL = 0.5  # 50 s of the ~80 s drive: the can comes at about 39 s
@@ -21,13 +20,8 @@ def build():
     road.start, road.start_heading = (0.0, 0.0, 0.0), 0.0
     items, pads, strips, gate_at = [], [], [], []
 
-    def drop(kind, name, ahead, side=0.0):
-        x, z = road.at(ahead, side)
-        items.append(pickup(kind, name, x, z, road.heading))
-
-    def coins(prefix, first, count, every=8.0, side=0.0):
-        for i in range(count):
-            drop("coin", "%s%02d" % (prefix, first + i), i * every, side)
+    drops = Drops(road, items)
+    drop, coins = drops.drop, drops.coins
 
     def bend(degrees):
         x, z = road.at(-10)

@@ -4,7 +4,7 @@ import math
 
 from .frame import cars, ground, level_hud, rewind_button, sky, sounds, time_lord, waypoints
 from .geometry import direction, r4
-from .pickups import fall_volume, gate_group, player_sensor
+from .pickups import fall_volume, gate_group, pickup, player_sensor
 from .scenery import dress
 from .shapes import group, mesh, prefab
 
@@ -25,6 +25,21 @@ def road_piece(name, x, z, heading, length, y=0.0, index=0, width=ROAD_WIDTH):
             "components": [mesh("box", size, texture="asphalt", textureTiling=[1, r4(length / 14)]),
                            {"type": "BoxCollider", "size": size, "friction": 0.9}],
             "children": [kerb("L"), kerb("R")]}
+
+
+class Drops:
+    """Pickups laid beside a road where it has reached, into a level's item list."""
+
+    def __init__(self, road, items):
+        self.road, self.items = road, items
+
+    def drop(self, kind, name, ahead, side=0.0):
+        x, z = self.road.at(ahead, side)
+        self.items.append(pickup(kind, name, x, z, self.road.heading))
+
+    def coins(self, prefix, first, count, every=8.0, side=0.0):
+        for i in range(count):
+            self.drop("coin", "%s%02d" % (prefix, first + i), i * every, side)
 
 
 class Road:
