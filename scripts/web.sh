@@ -76,7 +76,11 @@ cmd_build() {
   local prefix
   prefix=$(build_deps)
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths relative to the tree, so a fresh clone reuses the objects of the last one.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
+  fi
   emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCOACHLINE_WEB_DEPS="$prefix" "${launcher[@]}" \
     -DCOACHLINE_TESTS=OFF -DCOACHLINE_BENCH=OFF ${COACHLINE_WERROR:+-DCOACHLINE_WERROR=ON} >/dev/null
   cmake --build "$out" -j "$jobs" --target coachline
