@@ -13,6 +13,26 @@
 namespace engine {
 namespace {
 
+// A refusal is one log line, whatever bytes the file's names held.
+std::string oneLine(const std::string& message) {
+  static const char* const kHex = "0123456789abcdef";
+  std::string out;
+  out.reserve(message.size());
+  for (const char c : message) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 using json = nlohmann::json;
 
 struct Failure {
@@ -487,10 +507,10 @@ bool parseDoc(const std::string& text, const std::string& fileName, const SceneF
     else
       r.readScene(doc, fileName);
   } catch (const Failure& f) {
-    *error = f.message;
+    *error = oneLine(f.message);
     return false;
   } catch (const json::exception& e) {
-    *error = fileName + ": " + e.what();
+    *error = oneLine(fileName + ": " + e.what());
     return false;
   }
   return true;
