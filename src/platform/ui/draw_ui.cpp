@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/ui/draw_geometry.h"
 #include "platform/ui/log_once.h"
 #include "platform/ui/pictures.h"
@@ -20,7 +21,7 @@ using detail::toColor;
 struct Pass {
   ImDrawList& list;
   ImFont* font;
-  float height;
+  float width, height;
 
   ImVec2 minOf(const Rect& r) const { return ImVec2(r.min.x, height - r.max.y); }
   ImVec2 maxOf(const Rect& r) const { return ImVec2(r.max.x, height - r.min.y); }
@@ -36,7 +37,9 @@ struct Pass {
     const ImU32 col = toColor(color);
     const ImVec2 min = minOf(e.rect), max = maxOf(e.rect);
     const detail::DrawMark from = detail::mark(list);
-    if (img.picture.empty()) {
+    if (coversScreen(e, col)) {
+      render::addUiClear(list, col);  // a clear is far cheaper than a blended full-screen quad
+    } else if (img.picture.empty()) {
       list.AddRectFilled(min, max, col, img.cornerRadius * e.scale);
     } else if (!detail::drawPicture(list, img.picture, min, max, col)) {
       detail::logOnce("ui: Image on " + e.object->path() + ": unknown picture \"" + img.picture +
@@ -48,6 +51,15 @@ struct Pass {
                       std::to_string(img.fillMethod) + " is not 0-3; drawn unfilled");
     else if (img.fillMethod != 0)
       detail::cutToFill(list, from, img.fillMethod, img.fillAmount(), min, max);
+  }
+
+  // A plain opaque panel over the whole screen, which hides everything drawn before it.
+  bool coversScreen(const UiElement& e, ImU32 col) const {
+    const Image& img = *e.image;
+    return img.picture.empty() && img.fillMethod == 0 && !e.transformed &&
+           img.cornerRadius <= 0.f && (col >> IM_COL32_A_SHIFT & 0xFF) == 0xFF &&
+           e.rect.min.x <= 0.f && e.rect.min.y <= 0.f && e.rect.max.x >= width &&
+           e.rect.max.y >= height;
   }
 
   void slider(const UiElement& e) {
@@ -95,7 +107,7 @@ void drawCanvases(ImDrawList& list, int width, int height, ImFont* font) {
   if (!engine) return;
   static std::vector<UiElement> elements;  // reused: the pass runs every frame
   collectUi(*engine, glm::vec2(width, height), elements);
-  Pass pass{list, font, float(height)};
+  Pass pass{list, font, float(width), float(height)};
   for (const UiElement& e : elements) pass.element(e);
 }
 

@@ -12,7 +12,10 @@
 
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/log.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/draw_geometry.h"
 #include "platform/ui/install.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/ui_fixture.h"
@@ -155,6 +158,54 @@ TEST_F(UiDraw, ATurnedArrowPointsCounterClockwiseFromTheRight) {
     EXPECT_NEAR(std::fmod(seen - angle + 540.f, 360.f) - 180.f, 0.f, 8.f)
         << angle << " drawn at " << seen;
   }
+}
+
+// A plain opaque panel over the whole screen becomes a clear of the screen, which the renderer
+// does far more cheaply than a blended quad; any panel that lets something show through stays
+// a shape.
+TEST_F(UiDraw, OnlyAnOpaquePlainFullScreenPanelBecomesAClear) {
+  engine::SceneObject& back = makePanel(canvas, "Back", {960, 540}, {1920, 1080});
+  ui::Image& img = *back.getComponent<ui::Image>();
+  struct Case {
+    const char* what;
+    glm::vec4 color;
+    float corner;
+    const char* picture;
+    glm::vec2 size;
+    bool clear;
+  } cases[] = {
+      {"opaque, plain, whole screen", {0.2f, 0.4f, 0.8f, 1}, 0, "", {1920, 1080}, true},
+      {"larger than the screen", {0.2f, 0.4f, 0.8f, 1}, 0, "", {2400, 1300}, true},
+      {"see-through", {0.2f, 0.4f, 0.8f, 0.9f}, 0, "", {1920, 1080}, false},
+      {"rounded corners", {0.2f, 0.4f, 0.8f, 1}, 12, "", {1920, 1080}, false},
+      {"a picture", {0.2f, 0.4f, 0.8f, 1}, 0, "circle", {1920, 1080}, false},
+      {"a pixel short", {0.2f, 0.4f, 0.8f, 1}, 0, "", {1919, 1080}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    img.color = c.color;
+    img.cornerRadius = c.corner;
+    img.picture = c.picture;
+    back.getComponent<ui::UiRect>()->size = c.size;
+    drawCanvases();
+    int clears = 0;
+    for (const ImDrawCmd& cmd : list->CmdBuffer)
+      if (cmd.UserCallback == render::uiClearCallback) {
+        ++clears;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cmd.UserCallbackData),
+                  ui::detail::toColor(c.color));
+      }
+    EXPECT_EQ(clears, c.clear ? 1 : 0);
+    EXPECT_EQ(list->VtxBuffer.Size == 0, c.clear);
+  }
+  // Turned, it no longer covers the screen.
+  img.color = {0.2f, 0.4f, 0.8f, 1};
+  img.cornerRadius = 0;
+  img.picture = "";
+  back.getComponent<ui::UiRect>()->size = {1920, 1080};
+  back.transform().setLocalEulerAngles({0, 0, 10});
+  drawCanvases();
+  EXPECT_GT(list->VtxBuffer.Size, 0);
 }
 
 TEST_F(UiDraw, AHeldButtonIsDrawnDarker) {
