@@ -208,6 +208,44 @@ TEST_F(UiDraw, OnlyAnOpaquePlainFullScreenPanelBecomesAClear) {
   EXPECT_GT(list->VtxBuffer.Size, 0);
 }
 
+// What no one can see costs a software rasteriser all the same, so it is not drawn: fully
+// see-through panels and texts, and panels wholly off the screen. A sliver on the screen is.
+TEST_F(UiDraw, UnseenElementsAreNotDrawn) {
+  ui::Image& img = panel();
+  auto& label = makeRect(canvas, "Label", {500, 800}, {300, 60}).addComponent<ui::Text>();
+  label.text = "Hello";
+  label.fontSize = 40;
+  struct Case {
+    const char* what;
+    float imageAlpha, textAlpha;
+    glm::vec2 at;  // the panel's centre; 200 x 100
+    bool image, text;
+  } cases[] = {
+      {"both seen", 1, 1, {500, 500}, true, true},
+      {"see-through panel", 0, 1, {500, 500}, false, true},
+      {"see-through text", 1, 0, {500, 500}, true, false},
+      {"rounds to no alpha", 0.4f / 255.f, 1, {500, 500}, false, true},
+      {"left of the screen", 1, 1, {-130, 500}, false, true},
+      {"above the screen", 1, 1, {500, 1200}, false, true},
+      {"right of the screen", 1, 1, {2050, 500}, false, true},
+      {"a sliver on the screen", 1, 1, {-95, 500}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    img.color.a = c.imageAlpha;
+    label.color.a = c.textAlpha;
+    img.object().getComponent<ui::UiRect>()->position = c.at;
+    drawCanvases();
+    const int total = list->VtxBuffer.Size;
+    label.object().setShown(false);
+    drawCanvases();
+    const int imageOnly = list->VtxBuffer.Size;
+    label.object().setShown(true);
+    EXPECT_EQ(imageOnly > 0, c.image);
+    EXPECT_EQ(total > imageOnly, c.text);
+  }
+}
+
 TEST_F(UiDraw, AHeldButtonIsDrawnDarker) {
   engine::SceneObject& button = makeButton(canvas, "Play", {500, 500}, {200, 100});
   drawCanvases();
