@@ -86,6 +86,7 @@ class BenchmarkRun {
  public:
   static constexpr std::uint64_t kWarmUpFrames = 120;
   void frame(engine::Engine& e, double realSeconds) {
+    stats_.makeRoom();
     const std::uint64_t allocationsBefore = engine::heapAllocations();
     const auto start = std::chrono::steady_clock::now();
     e.frame(realSeconds);
