@@ -71,7 +71,8 @@ void Watchdog::endOfFrame(engine::Engine& engine) {
 
   if (!live_.empty()) lastLive_ = now;
   if (now - lastLive_ >= kNoControlSeconds) {
-    fail(engine, DialogNames(overlays, dialogs_), "no shown, unblocked control leads anywhere for 30 s");
+    fail(engine, DialogNames(overlays, dialogs_),
+         "no shown, unblocked control leads anywhere for 30 s");
     return;
   }
 

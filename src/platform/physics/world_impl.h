@@ -2,9 +2,9 @@
 // The physics world's insides, shared by the physics and vehicle code (never by the game).
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdint>
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -185,6 +185,7 @@ struct PhysicsWorld::Impl {
   std::vector<detail::Pair> pairs;  // this step's, sorted by ids
   std::vector<detail::Pair> found;
   detail::EventQueue events;
+  btManifoldArray teleportManifolds;  // kept room for teleport's walk over a body's contacts
   std::vector<engine::Ref<engine::Behaviour>> receivers;
   bool draining = false;
   bool silent = false;  // the scene is going: its overlaps end without reports
