@@ -84,7 +84,8 @@ struct SettingsStore::Disk {
 
   // Writes `values` as generation `gen` unless a newer one is already on disk.
   bool write(const SettingsValues& values, std::uint64_t gen) {
-    std::string text = serialiseSettings(values);
+    thread_local std::string text;  // the writer's room, or the main thread's at quit
+    serialiseSettings(values, text);
     std::lock_guard lock(fileMutex);
     if (gen <= writtenGen.load()) return true;
     if (!replace(text)) {
