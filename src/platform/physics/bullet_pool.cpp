@@ -123,4 +123,24 @@ void useBulletPool() {
 #endif
 }
 
+void* poolAllocate(std::size_t size) {
+#if COACHLINE_BULLET_POOL
+  return allocate(size);
+#else
+  return std::calloc(1, size);
+#endif
+}
+
+void poolRelease(void* block) {
+#if COACHLINE_BULLET_POOL
+  release(block);
+#else
+  std::free(block);
+#endif
+}
+
+bool bulletPoolInUse() {
+  return COACHLINE_BULLET_POOL != 0;
+}
+
 }  // namespace physics::detail

@@ -5,8 +5,14 @@
 // to the heap as before. Memory is never returned to the system, so it stays at Bullet's peak.
 // Not used under a sanitizer, which must see every block come and go.
 
+#include <cstddef>
+
 namespace physics::detail {
 
-void useBulletPool();  // once, before the first world; later calls do nothing
+void useBulletPool();    // once, before the first world; later calls do nothing
+bool bulletPoolInUse();  // false under a sanitizer
+// What Bullet calls once the pool is in use: zeroed blocks, as its own allocator gives.
+void* poolAllocate(std::size_t size);
+void poolRelease(void* block);
 
 }  // namespace physics::detail
