@@ -41,16 +41,43 @@ glm::vec2 screenSize() {
   return glm::vec2(engine::Screen::width(), engine::Screen::height());
 }
 
-std::vector<UiElement> currentUi() {
-  std::vector<UiElement> list;
-  if (engine::Engine* e = engine::Engine::currentOrNull()) collectUi(*e, screenSize(), list);
-  return list;
-}
+// The shown UI in a list lent from a few kept ones, so that a press allocates nothing; lent,
+// not shared, because presses nest (a trigger's hooks may press other pointers).
+class CurrentUi {
+ public:
+  CurrentUi() {
+    std::vector<std::vector<UiElement>>& spare = spareLists();
+    if (!spare.empty()) {
+      list_ = std::move(spare.back());
+      spare.pop_back();
+    }
+    if (engine::Engine* e = engine::Engine::currentOrNull()) collectUi(*e, screenSize(), list_);
+  }
+  ~CurrentUi() {
+    std::vector<std::vector<UiElement>>& spare = spareLists();
+    if (spare.size() >= kSpare) return;
+    list_.clear();
+    if (spare.capacity() == 0) spare.reserve(kSpare);
+    spare.push_back(std::move(list_));
+  }
+  CurrentUi(const CurrentUi&) = delete;
+  CurrentUi& operator=(const CurrentUi&) = delete;
+  operator const std::vector<UiElement>&() const { return list_; }  // NOLINT: used as the list
+
+ private:
+  static constexpr std::size_t kSpare = 4;
+  // Never freed: a press may come from a static's destructor after this one's.
+  static std::vector<std::vector<UiElement>>& spareLists() {
+    static auto* spare = new std::vector<std::vector<UiElement>>();
+    return *spare;
+  }
+  std::vector<UiElement> list_;
+};
 
 // The slider's value for a pointer at `pos` along its track (left to right).
 void dragSlider(Slider& s, glm::vec2 pos) {
   if (!s.interactable) return;
-  const std::vector<UiElement> ui = currentUi();
+  const CurrentUi ui;
   const UiElement* e = findElement(ui, s.object());
   if (!e) return;
   glm::vec2 local = pos;
@@ -122,7 +149,7 @@ Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missin
     *missing = "not in the running engine";
     return Aim::Missing;
   }
-  const std::vector<UiElement> ui = currentUi();
+  const CurrentUi ui;
   const UiElement* e = findElement(ui, target);
   if (!e) {
     *missing = "it is not on a shown canvas";
@@ -149,6 +176,7 @@ Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missin
 Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
   std::string missing, landed;
   const Aim aim = aimQuiet(target, centre, &missing, &landed);
+  if (aim == Aim::OnTarget) return aim;
   const std::string what = std::string("ui: ") + verb + " on " + target.path();
   if (aim == Aim::Missing) engine::log(what + ": " + missing);
   if (aim == Aim::Elsewhere) engine::log(what + " landed on " + landed);
@@ -201,7 +229,7 @@ bool pointerDown(int id, glm::vec2 pos) {
     findHeld(id)->gui = std::move(panelButton);
     return true;
   }
-  const UiHit hit = hitTest(currentUi(), pos);
+  const UiHit hit = hitTest(CurrentUi(), pos);
   const Controls c = hit.controls;
   if (!c.receiver) return false;
   Held& h = *findHeld(id);
@@ -252,7 +280,7 @@ bool pointerUp(int id, glm::vec2 pos) {
   if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{id, pos});
   if (Button* b = h.button.get()) {
     if (h.buttonHeld) b->endHold();
-    if (hitTest(currentUi(), pos).controls.button == b) b->click();
+    if (hitTest(CurrentUi(), pos).controls.button == b) b->click();
   }
   return true;
 }
