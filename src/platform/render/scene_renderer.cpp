@@ -67,8 +67,7 @@ GLenum glFactor(BlendFactor f) {
 
 struct MeshUniforms {
   GLint viewProjection, shadowMatrix, hasTexture, texture, lightCount, lightDirection, lightColor,
-      shadowLight, shadowMap, shadowTexel, ambientSky, ambientGround, cameraPosition, fogColor,
-      fogDensity;
+      shadowLight, shadowMap, ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
 };
 
 struct SkyUniforms {
@@ -124,11 +123,11 @@ bool SceneRenderer::Impl::build(std::string* error) {
 
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   const GLuint m = meshProgram;
-  mesh = {u(m, "uViewProjection"), u(m, "uShadowMatrix"), u(m, "uHasTexture"),
-          u(m, "uTexture"),        u(m, "uLightCount"),   u(m, "uLightDirection"),
-          u(m, "uLightColor"),     u(m, "uShadowLight"),  u(m, "uShadowMap"),
-          u(m, "uShadowTexel"),    u(m, "uAmbientSky"),   u(m, "uAmbientGround"),
-          u(m, "uCameraPosition"), u(m, "uFogColor"),     u(m, "uFogDensity")};
+  mesh = {u(m, "uViewProjection"), u(m, "uShadowMatrix"),  u(m, "uHasTexture"),
+          u(m, "uTexture"),        u(m, "uLightCount"),    u(m, "uLightDirection"),
+          u(m, "uLightColor"),     u(m, "uShadowLight"),   u(m, "uShadowMap"),
+          u(m, "uAmbientSky"),     u(m, "uAmbientGround"), u(m, "uCameraPosition"),
+          u(m, "uFogColor"),       u(m, "uFogDensity")};
   const GLuint s = skyProgram;
   sky = {u(s, "uInverseViewProjection"),
          u(s, "uCameraPosition"),
@@ -274,7 +273,6 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
   glUniform1i(mesh.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
-  glUniform1f(mesh.shadowTexel, 1.f / kShadowMapSize);
   const glm::vec3 ambient = linear(env.ambientColor) * std::max(env.ambientIntensity, 0.f);
   const glm::vec3 ground = ambient * 0.45f + linear(env.groundColor) * 0.12f;
   glUniform3fv(mesh.ambientSky, 1, glm::value_ptr(ambient));
