@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -355,6 +356,16 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
       cameraView(camTransform.position(), camTransform.rotation(), cam->fieldOfView, cam->nearClip,
                  cam->farClip, static_cast<float>(width) / static_cast<float>(height));
   collectScene(*engine, v.position, impl_->list);
+  // Distant round shapes get fewer segments: a software rasteriser shades their vertices on this
+  // thread, before it can start on the pixels.
+  const float pixelsPerSlope = v.projection[1][1] * static_cast<float>(height) * 0.5f;
+  for (auto* draws : {&impl_->list.opaque, &impl_->list.transparent})
+    for (MeshDraw& d : *draws) {
+      const float gap = d.distance * d.distance - d.radius * d.radius;
+      const float pixels = gap > 0.f ? d.radius / std::sqrt(gap) * pixelsPerSlope
+                                     : std::numeric_limits<float>::max();
+      d.shape.segments = segmentsOnScreen(d.shape, pixels);
+    }
   const SceneList& list = impl_->list;
   const Environment& env = list.environment ? *list.environment : defaultEnvironment();
 
