@@ -261,6 +261,11 @@ int segmentsOnScreen(const PrimitiveShape& s, float pixels) {
   return own;
 }
 
+bool scalesFromUnit(Primitive kind) {
+  // A capsule's caps stay round and a torus's tube keeps its radius as the size changes.
+  return kind != Primitive::Capsule && kind != Primitive::Torus;
+}
+
 float boundingRadius(const PrimitiveShape& s) {
   const glm::vec3 size = glm::max(s.size, glm::vec3(0.f));
   switch (s.kind) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <limits>
@@ -365,6 +366,11 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
       const float pixels = gap > 0.f ? d.radius / std::sqrt(gap) * pixelsPerSlope
                                      : std::numeric_limits<float>::max();
       d.shape.segments = segmentsOnScreen(d.shape, pixels);
+      // Each draw call costs the rasteriser a set-up: boxes of every size go in one.
+      if (scalesFromUnit(d.shape.kind)) {
+        d.model = d.model * glm::scale(glm::mat4(1.f), glm::max(d.shape.size, glm::vec3(1e-4f)));
+        d.shape.size = glm::vec3(1.f);
+      }
     }
   const SceneList& list = impl_->list;
   const Environment& env = list.environment ? *list.environment : defaultEnvironment();

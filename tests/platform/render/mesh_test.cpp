@@ -190,3 +190,30 @@ TEST(RenderMesh, ScreenSizeLeavesSegmentsAloneWhereTheyDoNotHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the unit mesh scaled by `size` matches, vertex by vertex, the mesh `size` builds.
+bool unitMeshScalesTo(Primitive kind, glm::vec3 size) {
+  PrimitiveShape unit{kind, {1, 1, 1}}, sized{kind, size};
+  unit.segments = sized.segments = 12;
+  const MeshData u = buildMesh(unit), s = buildMesh(sized);
+  if (u.vertices.size() != s.vertices.size() || u.indices != s.indices) return false;
+  for (std::size_t i = 0; i < u.vertices.size(); ++i) {
+    const auto &a = u.vertices[i], &b = s.vertices[i];
+    if (glm::length(a.position * size - b.position) > 1e-4f) return false;
+    if (glm::length(glm::normalize(a.normal / size) - b.normal) > 1e-4f) return false;
+    if (glm::length(a.uv - b.uv) > 1e-5f) return false;
+  }
+  return true;
+}
+
+TEST(RenderMesh, ShapesDrawnFromTheirUnitMeshLookAsIfBuiltAtTheirSize) {
+  for (Primitive kind : {Primitive::Box, Primitive::Wedge, Primitive::Cylinder, Primitive::Sphere,
+                         Primitive::Capsule, Primitive::Plane, Primitive::Torus}) {
+    SCOPED_TRACE(render::primitiveName(kind));
+    EXPECT_EQ(render::scalesFromUnit(kind), unitMeshScalesTo(kind, {2.f, 0.5f, 3.f}));
+  }
+}
+
+}  // namespace
