@@ -87,6 +87,7 @@ class BenchmarkRun {
   static constexpr std::uint64_t kWarmUpFrames = 120;
   void frame(engine::Engine& e, double realSeconds) {
     const std::uint64_t allocationsBefore = engine::heapAllocations();
+    const std::uint64_t driverBefore = engine::driverHeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     e.frame(realSeconds);
     const double ms =
@@ -97,7 +98,8 @@ class BenchmarkRun {
     if (e.clock().frame == kWarmUpFrames) return engine::settings().waitForWriter();
     const engine::Engine::StepTimes& t = e.lastStepTimes();
     stats_.add({ms, t.update * 1e3, t.physics * 1e3, t.render * 1e3,
-                engine::heapAllocations() - allocationsBefore});
+                engine::heapAllocations() - allocationsBefore,
+                engine::driverHeapAllocations() - driverBefore});
   }
   void print() const { std::cout << stats_.json(engine::peakRssKb()) << std::endl; }
 
