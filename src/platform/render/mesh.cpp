@@ -249,6 +249,23 @@ MeshData buildMesh(const PrimitiveShape& shape) {
   return m;
 }
 
+int segmentsOnScreen(const PrimitiveShape& s, float pixels) {
+  const int own = std::clamp(s.segments, 3, 128);
+  const bool round = s.kind == Primitive::Cylinder || s.kind == Primitive::Sphere ||
+                     s.kind == Primitive::Capsule || s.kind == Primitive::Torus;
+  if (!round || !(pixels < 1e6f)) return own;  // NaN and the camera inside keep them all
+  // A chord over 2*pi/n of a circle of radius r strays r*(1 - cos(pi/n)) ~ r*pi^2/(2n^2) from it.
+  const float needed = glm::pi<float>() * std::sqrt(std::max(pixels, 0.f) * 0.5f);
+  for (int step : {8, 12, 16, 24, 32, 48, 64, 96})
+    if (static_cast<float>(step) >= needed) return std::min(own, step);
+  return own;
+}
+
+bool scalesFromUnit(Primitive kind) {
+  // A capsule's caps stay round and a torus's tube keeps its radius as the size changes.
+  return kind != Primitive::Capsule && kind != Primitive::Torus;
+}
+
 float boundingRadius(const PrimitiveShape& s) {
   const glm::vec3 size = glm::max(s.size, glm::vec3(0.f));
   switch (s.kind) {

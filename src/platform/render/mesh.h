@@ -46,7 +46,15 @@ const char* primitiveName(Primitive p);
 std::string primitiveNames();  // "box, wedge, ..." for error lines
 
 MeshData buildMesh(const PrimitiveShape& shape);
-float boundingRadius(const PrimitiveShape& shape);  // of a sphere round the origin holding it
+// The segments a round shape needs when its outline is `pixels` in radius on screen: as few as
+// keep each edge within about a pixel of the true curve, in steps so that sizes near each other
+// share a mesh, and never more than `segments`. Other shapes keep theirs.
+int segmentsOnScreen(const PrimitiveShape& shape, float pixels);
+float boundingRadius(const PrimitiveShape& shape);
+// Whether the unit mesh of `kind`, scaled by a size, is the very mesh that size builds: the same
+// positions and texture coordinates, and the same normals through the inverse transpose. Such
+// shapes can draw every size from one mesh, in one batch.
+bool scalesFromUnit(Primitive kind);  // of a sphere round the origin holding it
 
 // Equal for shapes that build the same mesh: sizes to a tenth of a millimetre. A plain value, so
 // that a frame's batching and mesh lookups compare and hash it without formatting text.

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <limits>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -68,8 +70,7 @@ GLenum glFactor(BlendFactor f) {
 
 struct MeshUniforms {
   GLint viewProjection, shadowMatrix, hasTexture, texture, lightCount, lightDirection, lightColor,
-      shadowLight, shadowMap, shadowTexel, ambientSky, ambientGround, cameraPosition, fogColor,
-      fogDensity;
+      shadowLight, shadowMap, ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
 };
 
 struct SkyUniforms {
@@ -124,11 +125,11 @@ bool SceneRenderer::Impl::build(std::string* error) {
 
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   const GLuint m = meshProgram;
-  mesh = {u(m, "uViewProjection"), u(m, "uShadowMatrix"), u(m, "uHasTexture"),
-          u(m, "uTexture"),        u(m, "uLightCount"),   u(m, "uLightDirection"),
-          u(m, "uLightColor"),     u(m, "uShadowLight"),  u(m, "uShadowMap"),
-          u(m, "uShadowTexel"),    u(m, "uAmbientSky"),   u(m, "uAmbientGround"),
-          u(m, "uCameraPosition"), u(m, "uFogColor"),     u(m, "uFogDensity")};
+  mesh = {u(m, "uViewProjection"), u(m, "uShadowMatrix"),  u(m, "uHasTexture"),
+          u(m, "uTexture"),        u(m, "uLightCount"),    u(m, "uLightDirection"),
+          u(m, "uLightColor"),     u(m, "uShadowLight"),   u(m, "uShadowMap"),
+          u(m, "uAmbientSky"),     u(m, "uAmbientGround"), u(m, "uCameraPosition"),
+          u(m, "uFogColor"),       u(m, "uFogDensity")};
   const GLuint s = skyProgram;
   sky = {u(s, "uInverseViewProjection"),
          u(s, "uCameraPosition"),
@@ -271,7 +272,6 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
   glUniform1i(mesh.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
-  glUniform1f(mesh.shadowTexel, 1.f / kShadowMapSize);
   const glm::vec3 ambient = linear(env.ambientColor) * std::max(env.ambientIntensity, 0.f);
   const glm::vec3 ground = ambient * 0.45f + linear(env.groundColor) * 0.12f;
   glUniform3fv(mesh.ambientSky, 1, glm::value_ptr(ambient));
@@ -354,6 +354,21 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
       cameraView(camTransform.position(), camTransform.rotation(), cam->fieldOfView, cam->nearClip,
                  cam->farClip, static_cast<float>(width) / static_cast<float>(height));
   collectScene(*engine, v.position, impl_->list);
+  // Distant round shapes get fewer segments: a software rasteriser shades their vertices on this
+  // thread, before it can start on the pixels.
+  const float pixelsPerSlope = v.projection[1][1] * static_cast<float>(height) * 0.5f;
+  for (auto* draws : {&impl_->list.opaque, &impl_->list.transparent})
+    for (MeshDraw& d : *draws) {
+      const float gap = d.distance * d.distance - d.radius * d.radius;
+      const float pixels = gap > 0.f ? d.radius / std::sqrt(gap) * pixelsPerSlope
+                                     : std::numeric_limits<float>::max();
+      d.shape.segments = segmentsOnScreen(d.shape, pixels);
+      // Each draw call costs the rasteriser a set-up: boxes of every size go in one.
+      if (scalesFromUnit(d.shape.kind)) {
+        d.model = d.model * glm::scale(glm::mat4(1.f), glm::max(d.shape.size, glm::vec3(1e-4f)));
+        d.shape.size = glm::vec3(1.f);
+      }
+    }
   const SceneList& list = impl_->list;
   const Environment& env = list.environment ? *list.environment : defaultEnvironment();
 

@@ -14,21 +14,45 @@ layout(location = 11) in vec4 aUvTransform;  // scale xy, offset zw
 layout(location = 12) in vec2 aFlags;     // lit, receives shadows
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform int uShadowLight;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vShadow;
+out vec3 vShadow;
+out vec3 vLight;
+out vec3 vKey;
 flat out vec4 vColor;
 flat out vec2 vFlags;
+// Diffuse light is worked out here, not per pixel: the lights are directional and most faces
+// are flat, so it is the same on every pixel of a face, and a software rasteriser pays for each
+// pixel's work. The key light (the shadow caster, else the first) stays apart for its shadow and
+// highlight.
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(aNormalMatrix * aNormal);
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  vNormal = n;
   vUv = aUv * aUvTransform.xy + aUvTransform.zw;
   vColor = aColor;
   vFlags = aFlags;
-  // Pushed along the normal so that lit faces do not shadow themselves.
-  vShadow = uShadowMatrix * vec4(vWorld + vNormal * 0.06, 1.0);
+  int key = max(uShadowLight, 0);
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 keyLight = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 c = uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    if (i == key) keyLight = c;
+    else light += c;
+  }
+  vLight = light;
+  vKey = keyLight;
+  // Pushed along the normal so that lit faces do not shadow themselves. The sun's projection is
+  // orthographic: no divide, so the map position interpolates exactly.
+  vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -37,60 +61,59 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
+in vec3 vShadow;
+in vec3 vLight;
+in vec3 vKey;
 flat in vec4 vColor;
 flat in vec2 vFlags;
 uniform bool uHasTexture;
 uniform sampler2D uTexture;
-uniform int uLightCount;
+uniform int uShadowLight;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
-uniform int uShadowLight;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 oColor;
 
+// One tap: the map compares with linear filtering, so it is already a 2x2 bilinear filter.
 float sunShadow() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  for (int i = -1; i <= 1; i += 2)
-    for (int j = -1; j <= 1; j += 2)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTexel * 0.75, p.z - 0.0015));
-  lit *= 0.25;
+  float lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
   // Fade out towards the edge of the map rather than end in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
   return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
+}
+
+// x^48 by squaring: a few multiplies where pow() costs a log and an exp per pixel.
+float pow48(float x) {
+  float x2 = x * x;
+  float x4 = x2 * x2;
+  float x16 = x4 * x4 * x4 * x4;
+  return x16 * x16 * x16;
 }
 
 void main() {
   vec4 base = vColor;
   if (uHasTexture) base *= texture(uTexture, vUv);
   vec3 c = base.rgb;
+  vec3 eye = uCameraPosition - vWorld;
+  float eye2 = dot(eye, eye);
   if (vFlags.x > 0.5) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 shine = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 l = -uLightDirection[i];
-      float d = max(dot(n, l), 0.0);
-      if (d <= 0.0) continue;  // faces turned from the light need no shadow lookup
-      float s = (i == uShadowLight && vFlags.y > 0.5) ? sunShadow() : 1.0;
-      light += uLightColor[i] * d * s;
-      vec3 h = normalize(l + toEye);
-      shine += uLightColor[i] * pow(max(dot(n, h), 0.0), 48.0) * 0.12 * s;
+    if (vKey != vec3(0.0)) {  // faces turned from the key light need no shadow lookup
+      float s = (uShadowLight >= 0 && vFlags.y > 0.5) ? sunShadow() : 1.0;
+      int key = max(uShadowLight, 0);
+      vec3 h = normalize(eye * inversesqrt(eye2) - uLightDirection[key]);
+      float shine = pow48(max(dot(normalize(vNormal), h), 0.0)) * 0.12;
+      c = c * (vLight + vKey * s) + uLightColor[key] * (shine * s);
+    } else {
+      c *= vLight;
     }
-    c = c * light + shine;
   }
-  float dist = length(vWorld - uCameraPosition) * uFogDensity;
-  float fog = 1.0 - exp(-dist * dist);
+  // 1 - e^(-(distance * density)^2), with no square root.
+  float fog = 1.0 - exp2(-eye2 * uFogDensity * uFogDensity * 1.442695);
   c = mix(c, uFogColor, fog);
   oColor = vec4(pow(max(c, 0.0), vec3(1.0 / 2.2)), base.a);
 }
@@ -108,19 +131,21 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
+  // The far plane's points are affine in screen position, so the view ray interpolates exactly.
+  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uCameraPosition;
   // On the far plane: drawn after the meshes, it only shades what they left uncovered.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -130,16 +155,19 @@ uniform vec3 uSunColor;
 uniform bool uHasSun;
 out vec4 oColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 dir = normalize(vDirection);
   float y = dir.y;
   vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.7, y), 0.7))
                     : mix(uHorizon, uGround, smoothstep(0.0, -0.2, y));
   // Haze: the sky near the horizon takes the fog colour, so distant ground melts into it.
-  c = mix(c, uFogColor, exp(-abs(y) * 14.0) * 0.7);
-  if (uHasSun) {
+  c = mix(c, uFogColor, exp2(-abs(y) * 20.198) * 0.7);
+  if (uHasSun && y >= -0.02) {
     float s = max(dot(dir, -uSunDirection), 0.0);
-    c += uSunColor * (pow(s, 2000.0) * 6.0 + pow(s, 24.0) * 0.25) * step(-0.02, y);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    float glow = s8 * s8 * s8 * 0.25;
+    // The disc: s^2000 is below 1e-4 everywhere else.
+    float disc = s > 0.995 ? pow(s, 2000.0) * 6.0 : 0.0;
+    c += uSunColor * (disc + glow);
   }
   oColor = vec4(pow(max(c, 0.0), vec3(1.0 / 2.2)), 1.0);
 }

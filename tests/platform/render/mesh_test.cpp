@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -126,6 +130,90 @@ TEST(RenderMesh, KeysTellApartShapesThatBuildDifferently) {
   PrimitiveShape t{Primitive::Torus, {1, 1, 1}, 0.1f}, u = t;
   u.tubeRadius = 0.2f;
   EXPECT_NE(render::meshKey(t), render::meshKey(u));
+}
+
+}  // namespace
+
+namespace {
+
+// The worst gap, in the shape's own units, between a cylinder's round rim and its polygon.
+float rimSag(const MeshData& m, float radius) {
+  std::vector<float> angles;
+  for (const auto& v : m.vertices)
+    if (v.normal.y == 0.f && v.position.y > 0.f)
+      angles.push_back(std::atan2(v.position.z, v.position.x));
+  std::sort(angles.begin(), angles.end());
+  float sag = 0.f;
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i)
+    sag = std::max(sag, radius * (1.f - std::cos((angles[i + 1] - angles[i]) * 0.5f)));
+  return sag;
+}
+
+TEST(RenderMesh, DistantRoundShapesTakeFewerSegmentsButKeepTheirOutlineWithinAPixel) {
+  int previous = 0;
+  for (float pixels : {0.5f, 4.f, 20.f, 80.f, 300.f, 1500.f}) {
+    SCOPED_TRACE(pixels);
+    // Sized so that one unit is one pixel on screen.
+    PrimitiveShape s{Primitive::Cylinder, {2 * pixels, 1, 2 * pixels}};
+    s.segments = 128;
+    s.segments = render::segmentsOnScreen(s, pixels);
+    EXPECT_GE(s.segments, previous);  // nearer never gets fewer
+    previous = s.segments;
+    EXPECT_LE(rimSag(buildMesh(s), pixels), 1.05f);
+    if (pixels <= 80.f) {
+      EXPECT_LE(s.segments, 24);
+    }
+  }
+}
+
+TEST(RenderMesh, ScreenSizeLeavesSegmentsAloneWhereTheyDoNotHelp) {
+  struct Case {
+    const char* what;
+    Primitive kind;
+    int segments;
+    float pixels;
+    int expected;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {
+           Case{"a box has no segments to save", Primitive::Box, 24, 1.f, 24},
+           Case{"never more than the shape's own", Primitive::Sphere, 6, 5000.f, 6},
+           Case{"the camera inside it", Primitive::Sphere, 24, inf, 24},
+           Case{"no size known", Primitive::Torus, 24, std::nanf(""), 24},
+           Case{"out of range is clamped as when built", Primitive::Capsule, 500, inf, 128},
+           Case{"far off still round", Primitive::Capsule, 24, -3.f, 8},
+       }) {
+    PrimitiveShape s{c.kind, {1, 1, 1}};
+    s.segments = c.segments;
+    EXPECT_EQ(render::segmentsOnScreen(s, c.pixels), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the unit mesh scaled by `size` matches, vertex by vertex, the mesh `size` builds.
+bool unitMeshScalesTo(Primitive kind, glm::vec3 size) {
+  PrimitiveShape unit{kind, {1, 1, 1}}, sized{kind, size};
+  unit.segments = sized.segments = 12;
+  const MeshData u = buildMesh(unit), s = buildMesh(sized);
+  if (u.vertices.size() != s.vertices.size() || u.indices != s.indices) return false;
+  for (std::size_t i = 0; i < u.vertices.size(); ++i) {
+    const auto &a = u.vertices[i], &b = s.vertices[i];
+    if (glm::length(a.position * size - b.position) > 1e-4f) return false;
+    if (glm::length(glm::normalize(a.normal / size) - b.normal) > 1e-4f) return false;
+    if (glm::length(a.uv - b.uv) > 1e-5f) return false;
+  }
+  return true;
+}
+
+TEST(RenderMesh, ShapesDrawnFromTheirUnitMeshLookAsIfBuiltAtTheirSize) {
+  for (Primitive kind : {Primitive::Box, Primitive::Wedge, Primitive::Cylinder, Primitive::Sphere,
+                         Primitive::Capsule, Primitive::Plane, Primitive::Torus}) {
+    SCOPED_TRACE(render::primitiveName(kind));
+    EXPECT_EQ(render::scalesFromUnit(kind), unitMeshScalesTo(kind, {2.f, 0.5f, 3.f}));
+  }
 }
 
 }  // namespace
