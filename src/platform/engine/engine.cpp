@@ -244,6 +244,7 @@ void Engine::reparent(SceneObject& object, SceneObject* newParent, int siblingIn
 
 void Engine::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
+  noteLookupChange();
   forSubtree(object, [](SceneObject& o) {
     o.destroyPending_ = true;
     for (auto& c : o.components_) c->destroyPending_ = true;
@@ -253,6 +254,7 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::destroy(Component& component) {
   if (component.destroyPending_) return;
+  noteLookupChange();
   component.destroyPending_ = true;
   pendingComponents_.emplace_back(&component);
 }
@@ -328,6 +330,7 @@ std::size_t Engine::behaviourCount() const {
 // Hooks
 
 void Engine::componentAttached(Component& c) {
+  noteLookupChange();
   SceneObject& o = c.object();
   if (o.inWorld_ && holdHooks_ == 0) awaken(o);
 }
@@ -337,6 +340,7 @@ void Engine::behaviourSwitched(Behaviour& b) {
 }
 
 void Engine::objectShownChanged(SceneObject& object) {
+  noteLookupChange();
   if (object.inWorld_ && holdHooks_ == 0) awaken(object);
 }
 
@@ -555,6 +559,7 @@ void Engine::teardownComponent(Component& c) {
 void Engine::teardown(SceneObject& object) {
   forSubtree(object, [&](SceneObject& o) {
     o.destroyPending_ = true;
+    noteLookupChange();  // the hooks below may look up, and must not meet what goes
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       o.components_[i]->destroyPending_ = true;
       teardownComponent(*o.components_[i]);
@@ -567,6 +572,17 @@ void Engine::teardown(SceneObject& object) {
 void Engine::noteHierarchyChange() {
   static std::atomic<std::uint64_t> versions{0};
   hierarchyVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+  noteLookupChange();
+}
+
+std::size_t Engine::nextTypeSlot() {
+  static std::atomic<std::size_t> slots{0};
+  return slots.fetch_add(1, std::memory_order_relaxed);
+}
+
+Engine::TypeLookup& Engine::typeLookup(std::size_t slot) const {
+  if (slot >= typeLookups_.size()) typeLookups_.resize(slot + 1);
+  return typeLookups_[slot];
 }
 
 void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {

@@ -42,8 +42,12 @@ class Engine {
   SceneObject* find(std::string_view nameOrPath) const;  // "Name" anywhere, or "/Root/Child"
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  // The answer is kept until the scene's make-up changes (see lookupVersion()): behaviours ask
+  // every frame, and a walk of a dressed level with a cast per component is costly.
   template <class T>
   T* findObjectOfType() const {
+    TypeLookup& kept = typeLookup(typeSlot<T>());
+    if (kept.version == lookupVersion_) return static_cast<T*>(kept.found);
     T* found = nullptr;
     forEachShown([&](SceneObject& o) {
       for (auto& c : o.components())
@@ -53,6 +57,7 @@ class Engine {
         }
       return false;
     });
+    kept = TypeLookup{lookupVersion_, found};
     return found;
   }
   const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const { return sceneRoots_; }
@@ -90,6 +95,10 @@ class Engine {
   // Changes whenever an object joins or leaves the hierarchy, moves in it or is renamed: a
   // lookup by name may keep its answer while this stays the same.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Changes with the hierarchy and also whenever an object is shown or hidden, a component is
+  // added or is to be destroyed: a lookup by type or over shown objects may keep its answer while
+  // this stays the same.
+  std::uint64_t lookupVersion() const { return lookupVersion_; }
 
   void physicsStepOnce();  // one step of step 2, outside a frame (tests and benchmarks)
 
@@ -132,6 +141,18 @@ class Engine {
 
   template <class F>
   void forEachShown(F&& visit) const;  // stops when visit returns true
+  void noteLookupChange() { ++lookupVersion_; }
+  struct TypeLookup {
+    std::uint64_t version = 0;  // lookupVersion_ starts above it, so a new slot is stale
+    void* found = nullptr;
+  };
+  static std::size_t nextTypeSlot();
+  template <class T>
+  static std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+  }
+  TypeLookup& typeLookup(std::size_t slot) const;
   void awaken(SceneObject& root);
   void runStarts();
   void runDelayedCalls();
@@ -161,6 +182,8 @@ class Engine {
   std::vector<DelayedCall> calls_;
   std::uint64_t nextCallSeq_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t lookupVersion_ = 1;
+  mutable std::vector<TypeLookup> typeLookups_;
   std::vector<RoutineEntry> routines_;
   Routine::Handle runningRoutine_;  // the routine being resumed, if any
   bool runningRoutineStopped_ = false;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/epsilon.hpp>
 
@@ -120,6 +122,39 @@ TEST_F(EngineObjects, FindObjectOfTypeTakesTheFirstOnAShownObject) {
   EXPECT_EQ(engine->findObjectOfType<Recorder>(), &rb) << "switched off is still found";
   engine->destroy(rb);
   EXPECT_THAT(engine->findObjectOfType<Recorder>(), IsNull());
+}
+
+// The answer is kept between changes; after each change it must be what a fresh walk finds.
+TEST_F(EngineObjects, FindObjectOfTypeFollowsEveryChangeOfTheScene) {
+  auto& a = make("A");
+  auto& b = make("B");
+  auto& rb = b.addComponent<Recorder>("b");
+  Recorder* ra = nullptr;
+  Recorder* late = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<Recorder*()> expected;
+  };
+  const std::vector<Step> steps = {
+      {"the only one", [] {}, [&] { return &rb; }},
+      {"one added earlier in order", [&] { ra = &a.addComponent<Recorder>("a"); },
+       [&] { return ra; }},
+      {"its object hidden", [&] { a.setShown(false); }, [&] { return &rb; }},
+      {"shown again", [&] { a.setShown(true); }, [&] { return ra; }},
+      {"moved below the later root", [&] { a.setParent(&b); }, [&] { return &rb; }},
+      {"a new root after it", [&] { late = &make("C").addComponent<Recorder>(); },
+       [&] { return &rb; }},
+      {"its holder to be destroyed", [&] { engine->destroy(b); }, [&] { return late; }},
+      {"the frame ends", [&] { frames(1); }, [&] { return late; }},
+      {"the last one destroyed", [&] { engine->destroy(*late); }, [] { return nullptr; }},
+      {"a new one on a fresh object", [&] { late = &make("D").addComponent<Recorder>(); },
+       [&] { return late; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(engine->findObjectOfType<Recorder>(), step.expected()) << step.what;
+  }
 }
 
 TEST_F(EngineObjects, ComponentsAndChildrenKeepTheirOrder) {
