@@ -48,6 +48,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   noteHierarchyChange();
   mainQueue().restartClock();
   behaviours_.reserve(1024);
+  unstarted_.reserve(1024);
   for (HookList& h : hooks_) h.list.reserve(1024);
   calls_.reserve(64);
   routines_.reserve(64);
@@ -171,12 +172,17 @@ void Engine::forEachStepping(std::vector<Behaviour*>& list, F&& hook) {
   }
 }
 
+// Only those not yet started are visited: a dressed level has thousands that have.
 void Engine::runStarts() {
-  forEachStepping(behaviours_, [](Behaviour& b) {
-    if (b.started_) return;
-    b.started_ = true;
-    b.onStart();
-  });
+  if (unstarted_.empty()) return;
+  const std::size_t n = unstarted_.size();
+  for (std::size_t i = 0; i < n && i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
+    if (!b || !b->live_ || b->destroyPending_ || b->started_) continue;
+    b->started_ = true;
+    b->onStart();
+  }
+  std::erase_if(unstarted_, [](Behaviour* b) { return !b || b->started_; });
 }
 
 void Engine::runHook(Hook which, void (Behaviour::*hook)()) {
@@ -272,7 +278,33 @@ void Engine::keepAcrossScenes(SceneObject& object) {
   sceneRoots_.erase(it);
 }
 
+const Engine::NameLookup* Engine::keptLookup(std::string_view key, bool byTag) const {
+  for (const NameLookup& k : nameLookups_)
+    if (k.version == lookupVersion_ && k.byTag == byTag && k.key == key) return &k;
+  return nullptr;
+}
+
+SceneObject* Engine::keepLookup(std::string_view key, bool byTag, SceneObject* found) const {
+  NameLookup* slot = nullptr;
+  for (NameLookup& k : nameLookups_)
+    if (k.version != lookupVersion_) {
+      slot = &k;
+      break;
+    }
+  if (!slot) slot = &nameLookups_[nextNameLookup_++ % nameLookups_.size()];
+  slot->key.assign(key);
+  slot->byTag = byTag;
+  slot->version = lookupVersion_;
+  slot->found = found;
+  return found;
+}
+
 SceneObject* Engine::find(std::string_view nameOrPath) const {
+  if (const NameLookup* kept = keptLookup(nameOrPath, false)) return kept->found;
+  return keepLookup(nameOrPath, false, findUncached(nameOrPath));
+}
+
+SceneObject* Engine::findUncached(std::string_view nameOrPath) const {
   if (!nameOrPath.empty() && nameOrPath.front() == '/') {
     std::string_view rest = nameOrPath.substr(1);
     std::size_t slash = rest.find('/');
@@ -303,13 +335,14 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
+  if (const NameLookup* kept = keptLookup(tag, true)) return kept->found;
   SceneObject* found = nullptr;
   forEachShown([&](SceneObject& o) {
     if (o.tag() != tag) return false;
     found = &o;
     return true;
   });
-  return found;
+  return keepLookup(tag, true, found);
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
@@ -356,6 +389,7 @@ void Engine::awaken(SceneObject& root) {
       if (shown && !b->created_) {
         b->created_ = true;
         behaviours_.push_back(b);
+        unstarted_.push_back(b);
         for (HookList& h : hooks_) h.list.push_back(b);
         b->onCreated();
         if (b->destroyPending_ || o.destroyPending_) continue;
@@ -547,6 +581,8 @@ void Engine::teardownComponent(Component& c) {
       *it = nullptr;
       behavioursHaveHoles_ = true;
     }
+    if (!b->started_)
+      std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
     for (HookList& h : hooks_) {
       auto at = std::find(h.list.begin(), h.list.end(), b);
       if (at == h.list.end()) continue;

@@ -7,8 +7,10 @@
 //   4. render:         rendering and the immediate-mode GUI pass
 //   5. endFrame:       deferred destroys, a requested scene change, subsystems' end of frame
 // Destroys and scene changes go last so that no hook of this frame meets a half-removed object.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +40,8 @@ class Engine {
   void destroy(Component& component);          // at the end of the frame
   void keepAcrossScenes(SceneObject& object);  // its root survives scene changes
 
-  // Lookups over shown objects of the scene, then of the survivors, in hierarchy order.
+  // Lookups over shown objects of the scene, then of the survivors, in hierarchy order. The
+  // answers by name, path or tag are kept as those by type are (see lookupVersion()).
   SceneObject* find(std::string_view nameOrPath) const;  // "Name" anywhere, or "/Root/Child"
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -153,6 +156,15 @@ class Engine {
     return slot;
   }
   TypeLookup& typeLookup(std::size_t slot) const;
+  struct NameLookup {
+    std::string key;
+    bool byTag = false;
+    std::uint64_t version = 0;
+    SceneObject* found = nullptr;
+  };
+  const NameLookup* keptLookup(std::string_view key, bool byTag) const;
+  SceneObject* keepLookup(std::string_view key, bool byTag, SceneObject* found) const;
+  SceneObject* findUncached(std::string_view nameOrPath) const;
   void awaken(SceneObject& root);
   void runStarts();
   void runDelayedCalls();
@@ -173,6 +185,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
   std::vector<std::unique_ptr<SceneObject>> survivors_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
+  std::vector<Behaviour*> unstarted_;   // the same order, those whose start has not run
   bool behavioursHaveHoles_ = false;
   HookList hooks_[kHookCount];
   bool measureSteps_ = false;
@@ -184,6 +197,8 @@ class Engine {
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t lookupVersion_ = 1;
   mutable std::vector<TypeLookup> typeLookups_;
+  mutable std::array<NameLookup, 16> nameLookups_;  // more than a level asks for in a frame
+  mutable std::size_t nextNameLookup_ = 0;
   std::vector<RoutineEntry> routines_;
   Routine::Handle runningRoutine_;  // the routine being resumed, if any
   bool runningRoutineStopped_ = false;

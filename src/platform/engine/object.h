@@ -23,7 +23,7 @@ class SceneObject : public Handled {
   const std::string& name() const { return name_; }
   void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   bool shownSelf() const { return shownSelf_; }

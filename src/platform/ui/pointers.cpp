@@ -116,13 +116,16 @@ enum class Aim { Missing, OnTarget, Elsewhere };
 
 // Where a press at the target's centre would land; `missing` or `landed` say why not on it.
 // Overlays, then the immediate-mode panels, then the canvases: as a press meets them.
+// `keep`, when given, takes the UI it collected: a press made at once may use it.
 Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
-             std::string* landed) {
+             std::string* landed, std::vector<UiElement>* keep = nullptr) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
     *missing = "not in the running engine";
     return Aim::Missing;
   }
-  const std::vector<UiElement> ui = currentUi();
+  std::vector<UiElement> local;
+  std::vector<UiElement>& ui = keep ? *keep : local;
+  ui = currentUi();
   const UiElement* e = findElement(ui, target);
   if (!e) {
     *missing = "it is not on a shown canvas";
@@ -146,9 +149,10 @@ Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missin
 }
 
 // As aimQuiet; anything but the target is logged.
-Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
+Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre,
+          std::vector<UiElement>* keep) {
   std::string missing, landed;
-  const Aim aim = aimQuiet(target, centre, &missing, &landed);
+  const Aim aim = aimQuiet(target, centre, &missing, &landed, keep);
   const std::string what = std::string("ui: ") + verb + " on " + target.path();
   if (aim == Aim::Missing) engine::log(what + ": " + missing);
   if (aim == Aim::Elsewhere) engine::log(what + " landed on " + landed);
@@ -182,7 +186,9 @@ class Noted {
   }
 };
 
-bool pointerDown(int id, glm::vec2 pos) {
+namespace {
+// `aimed`: the UI as collected just before, with nothing run since; else it is collected here.
+bool pressAt(int id, glm::vec2 pos, const std::vector<UiElement>* aimed) {
   const Noted noted(input::replay::Event::Kind::UiDown, id, pos);
   if (const Held* old = findHeld(id)) {
     if (holdsSomething(*old)) {
@@ -201,7 +207,7 @@ bool pointerDown(int id, glm::vec2 pos) {
     findHeld(id)->gui = std::move(panelButton);
     return true;
   }
-  const UiHit hit = hitTest(currentUi(), pos);
+  const UiHit hit = aimed ? hitTest(*aimed, pos) : hitTest(currentUi(), pos);
   const Controls c = hit.controls;
   if (!c.receiver) return false;
   Held& h = *findHeld(id);
@@ -217,6 +223,11 @@ bool pointerDown(int id, glm::vec2 pos) {
   if (c.trigger) c.trigger->press(PointerEvent{id, pos});
   if (Slider* s = slider.get()) dragSlider(*s, pos);
   return true;
+}
+}  // namespace
+
+bool pointerDown(int id, glm::vec2 pos) {
+  return pressAt(id, pos, nullptr);
 }
 
 void pointerMove(int id, glm::vec2 pos) {
@@ -274,10 +285,11 @@ bool reachable(engine::SceneObject& target) {
 
 bool tap(engine::SceneObject& target) {
   glm::vec2 centre{0.f};
-  const Aim aim = aimAt(target, "tap", &centre);
+  std::vector<UiElement> ui;
+  const Aim aim = aimAt(target, "tap", &centre, &ui);
   if (aim == Aim::Missing) return false;
   const int id = freeTapId();
-  pointerDown(id, centre);
+  pressAt(id, centre, &ui);
   pointerUp(id, centre);
   return aim == Aim::OnTarget;
 }
@@ -289,9 +301,10 @@ bool hold(engine::SceneObject& target, int id) {
     return false;
   }
   glm::vec2 centre{0.f};
-  const Aim aim = aimAt(target, "hold", &centre);
+  std::vector<UiElement> ui;
+  const Aim aim = aimAt(target, "hold", &centre, &ui);
   if (aim == Aim::Missing) return false;
-  pointerDown(id, centre);
+  pressAt(id, centre, &ui);
   return aim == Aim::OnTarget;
 }
 
