@@ -215,7 +215,7 @@ std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
 SceneObject& Engine::adopt(std::unique_ptr<SceneObject> root, SceneObject* parent,
                            int siblingIndex) {
   SceneObject& ref = *root;
-  noteHierarchyChange();
+  bumpHierarchyVersion();
   root->parent_ = parent;
   auto& list = parent ? parent->children_ : sceneRoots_;
   if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size()))
@@ -225,6 +225,7 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> root, SceneObject* paren
   ref.refreshShown(parent ? parent->shownInScene_ : true);
   bool live = parent ? parent->inWorld_ : true;
   forSubtree(ref, [&](SceneObject& o) { o.inWorld_ = live; });
+  if (live) forgetLookupsMeeting(ref);
   if (live && holdHooks_ == 0) awaken(ref);
   return ref;
 }
@@ -244,13 +245,14 @@ void Engine::reparent(SceneObject& object, SceneObject* newParent, int siblingIn
     takeFrom(survivors_);
   if (!self) return;  // a detached build root: nothing to move
   object.persistent_ = false;
+  noteLookupChange();  // the order of what is found changes
   adopt(std::move(self), newParent, siblingIndex);
   objectShownChanged(object);
 }
 
 void Engine::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
-  noteLookupChange();
+  forgetLookupsInside(object);
   forSubtree(object, [](SceneObject& o) {
     o.destroyPending_ = true;
     for (auto& c : o.components_) c->destroyPending_ = true;
@@ -260,7 +262,8 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::destroy(Component& component) {
   if (component.destroyPending_) return;
-  noteLookupChange();
+  for (TypeLookup& t : typeLookups_)
+    if (t.holder == &component) t.version = 0;
   component.destroyPending_ = true;
   pendingComponents_.emplace_back(&component);
 }
@@ -363,8 +366,8 @@ std::size_t Engine::behaviourCount() const {
 // Hooks
 
 void Engine::componentAttached(Component& c) {
-  noteLookupChange();
   SceneObject& o = c.object();
+  if (o.inWorld_) forgetTypeLookupsOf(c);  // a build's detached objects join in one go, later
   if (o.inWorld_ && holdHooks_ == 0) awaken(o);
 }
 
@@ -373,7 +376,10 @@ void Engine::behaviourSwitched(Behaviour& b) {
 }
 
 void Engine::objectShownChanged(SceneObject& object) {
-  noteLookupChange();
+  if (object.inWorld_ && object.shownInScene_)
+    forgetLookupsMeeting(object);
+  else if (object.inWorld_)
+    forgetLookupsInside(object);
   if (object.inWorld_ && holdHooks_ == 0) awaken(object);
 }
 
@@ -605,10 +611,42 @@ void Engine::teardown(SceneObject& object) {
 
 // Hooks of the torn-down objects may make new roots; those go too. The last round holds hooks so
 // that nothing made then is left with live behaviours.
-void Engine::noteHierarchyChange() {
+void Engine::bumpHierarchyVersion() {
   static std::atomic<std::uint64_t> versions{0};
   hierarchyVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Engine::noteHierarchyChange() {
+  bumpHierarchyVersion();
   noteLookupChange();
+}
+
+void Engine::forgetTypeLookupsOf(const Component& c) {
+  for (TypeLookup& t : typeLookups_)
+    if (t.version == lookupVersion_ && t.matches(c)) t.version = 0;
+}
+
+void Engine::forgetLookupsInside(const SceneObject& root) {
+  auto inside = [&](const SceneObject* o) {
+    for (; o; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  };
+  for (TypeLookup& t : typeLookups_)
+    if (t.version == lookupVersion_ && t.holder && inside(&t.holder->object())) t.version = 0;
+  for (NameLookup& k : nameLookups_)
+    if (k.version == lookupVersion_ && k.found && inside(k.found)) k.version = 0;
+}
+
+// A path may now lead through the new objects, so lookups by path always go.
+void Engine::forgetLookupsMeeting(SceneObject& joined) {
+  forSubtree(joined, [&](SceneObject& o) {
+    for (NameLookup& k : nameLookups_)
+      if (k.version == lookupVersion_ &&
+          (k.byTag ? k.key == o.tag() : k.key == o.name() || k.key.starts_with('/')))
+        k.version = 0;
+    for (auto& c : o.components_) forgetTypeLookupsOf(*c);
+  });
 }
 
 std::size_t Engine::nextTypeSlot() {
@@ -635,7 +673,7 @@ void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {
 }
 
 void Engine::detachAndFree(SceneObject& object) {
-  noteHierarchyChange();
+  bumpHierarchyVersion();  // lookups forgot it when it was destroyed
   auto eraseFrom = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
     if (it == list.end()) return false;

@@ -45,22 +45,24 @@ class Engine {
   SceneObject* find(std::string_view nameOrPath) const;  // "Name" anywhere, or "/Root/Child"
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-  // The answer is kept until the scene's make-up changes (see lookupVersion()): behaviours ask
-  // every frame, and a walk of a dressed level with a cast per component is costly.
+  // The answer is kept until something changes that could change it (see lookupVersion_):
+  // behaviours ask every frame, and a walk of a dressed level with a cast per component is costly.
   template <class T>
   T* findObjectOfType() const {
     TypeLookup& kept = typeLookup(typeSlot<T>());
     if (kept.version == lookupVersion_) return static_cast<T*>(kept.found);
     T* found = nullptr;
+    const Component* holder = nullptr;
     forEachShown([&](SceneObject& o) {
       for (auto& c : o.components())
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
           found = t;
+          holder = c.get();
           return true;
         }
       return false;
     });
-    kept = TypeLookup{lookupVersion_, found};
+    kept = TypeLookup{lookupVersion_, found, holder, &isA<T>};
     return found;
   }
   const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const { return sceneRoots_; }
@@ -98,10 +100,6 @@ class Engine {
   // Changes whenever an object joins or leaves the hierarchy, moves in it or is renamed: a
   // lookup by name may keep its answer while this stays the same.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  // Changes with the hierarchy and also whenever an object is shown or hidden, a component is
-  // added or is to be destroyed: a lookup by type or over shown objects may keep its answer while
-  // this stays the same.
-  std::uint64_t lookupVersion() const { return lookupVersion_; }
 
   void physicsStepOnce();  // one step of step 2, outside a frame (tests and benchmarks)
 
@@ -145,10 +143,20 @@ class Engine {
   template <class F>
   void forEachShown(F&& visit) const;  // stops when visit returns true
   void noteLookupChange() { ++lookupVersion_; }
+  // Shown or joined: answers that what is now below `root` could change.
+  void forgetLookupsMeeting(SceneObject& root);
+  void forgetTypeLookupsOf(const Component& c);
+  void forgetLookupsInside(const SceneObject& root);  // hidden or going: answers found below it
   struct TypeLookup {
     std::uint64_t version = 0;  // lookupVersion_ starts above it, so a new slot is stale
     void* found = nullptr;
+    const Component* holder = nullptr;  // `found` as a component
+    bool (*matches)(const Component&) = nullptr;
   };
+  template <class T>
+  static bool isA(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
   static std::size_t nextTypeSlot();
   template <class T>
   static std::size_t typeSlot() {
@@ -172,7 +180,8 @@ class Engine {
   void processDestroys();
   void teardown(SceneObject& object);
   void teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
-  void noteHierarchyChange();  // a version no engine of the process has had
+  void noteHierarchyChange();  // a version no engine of the process has had; lookups forget
+  void bumpHierarchyVersion();
   void teardownComponent(Component& c);
   void detachAndFree(SceneObject& object);
   void compactBehaviours();
@@ -195,6 +204,9 @@ class Engine {
   std::vector<DelayedCall> calls_;
   std::uint64_t nextCallSeq_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
+  // Kept lookups hold while this stays the same. It changes whenever an object of the live
+  // scene moves, is renamed or retagged; an object shown, hidden, made or destroyed, or a
+  // component added or destroyed, forgets only the answers it could change.
   std::uint64_t lookupVersion_ = 1;
   mutable std::vector<TypeLookup> typeLookups_;
   mutable std::array<NameLookup, 16> nameLookups_;  // more than a level asks for in a frame

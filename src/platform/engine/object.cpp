@@ -23,7 +23,7 @@ void SceneObject::setName(std::string name) {
 
 void SceneObject::setTag(std::string tag) {
   tag_ = std::move(tag);
-  engine_->noteLookupChange();
+  if (inWorld_) engine_->noteLookupChange();
 }
 
 void SceneObject::setShown(bool shown) {

@@ -157,6 +157,41 @@ TEST_F(EngineObjects, FindObjectOfTypeFollowsEveryChangeOfTheScene) {
   }
 }
 
+TEST_F(EngineObjects, LookupsByNamePathAndTagFollowEveryChangeOfTheScene) {
+  auto& a = make("A");
+  auto& b = make("B");
+  SceneObject* bx = &make("X", &b, "Goal");
+  SceneObject* ax = nullptr;
+  SceneObject* none = nullptr;
+  // The expected answers name variables, read after the change: rows make what later rows name.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    SceneObject** byName;  // find("X")
+    SceneObject** byPath;  // find("/B/X")
+    SceneObject** byTag;   // findWithTag("Goal")
+  };
+  const std::vector<Step> steps = {
+      {"the only one", [] {}, &bx, &bx, &bx},
+      {"a namesake made earlier in order", [&] { ax = &engine->createObject("X", &a); }, &ax, &bx,
+       &bx},
+      {"the namesake tagged", [&] { ax->setTag("Goal"); }, &ax, &bx, &ax},
+      {"its parent hidden", [&] { a.setShown(false); }, &bx, &bx, &bx},
+      {"shown again", [&] { a.setShown(true); }, &ax, &bx, &ax},
+      {"renamed", [&] { ax->setName("Y"); }, &bx, &bx, &ax},
+      {"moved under B", [&] { ax->setParent(&b); }, &bx, &bx, &bx},
+      {"the first destroyed", [&] { engine->destroy(*bx); }, &none, &none, &ax},
+      {"a new one on the path", [&] { bx = &engine->createObject("X", &b); }, &bx, &bx, &ax},
+  };
+  for (const Step& step : steps) {
+    frames(1);
+    step.change();
+    EXPECT_EQ(engine->find("X"), *step.byName) << step.what;
+    EXPECT_EQ(engine->find("/B/X"), *step.byPath) << step.what;
+    EXPECT_EQ(engine->findWithTag("Goal"), *step.byTag) << step.what;
+  }
+}
+
 TEST_F(EngineObjects, ComponentsAndChildrenKeepTheirOrder) {
   auto& a = make("A");
   auto& r1 = a.addComponent<Recorder>("1");
