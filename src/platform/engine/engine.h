@@ -55,7 +55,7 @@ class Engine {
     const Component* holder = nullptr;
     forEachShown([&](SceneObject& o) {
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+        if (auto* t = componentCast<T>(c.get()); t && !c->destroyPending()) {
           found = t;
           holder = c.get();
           return true;
@@ -155,7 +155,7 @@ class Engine {
   };
   template <class T>
   static bool isA(const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
+    return componentCast<T>(const_cast<Component*>(&c)) != nullptr;
   }
   static std::size_t nextTypeSlot();
   template <class T>

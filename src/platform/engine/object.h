@@ -54,14 +54,14 @@ class SceneObject : public Handled {
   T* getComponent() const {
     for (auto& c : components_)
       if (!c->destroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     return out;
   }
   template <class T>

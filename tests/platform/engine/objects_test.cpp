@@ -192,6 +192,30 @@ TEST_F(EngineObjects, LookupsByNamePathAndTagFollowEveryChangeOfTheScene) {
   }
 }
 
+// Answers by class are kept per class of component: asked again, and for a base or a sibling
+// class, they must stay what a cast gives.
+TEST_F(EngineObjects, GetComponentByBaseOrOwnClassAnswersAsACastWouldEveryTime) {
+  struct Base : engine::Behaviour {};
+  struct Derived : Base {};
+  struct Other : engine::Component {};
+  auto& a = make("A");
+  auto& b = make("B");
+  auto& c = make("C");
+  Base& base = a.addComponent<Base>();
+  Derived& derived = b.addComponent<Derived>();
+  Other& other = c.addComponent<Other>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(a.getComponent<Base>(), &base);
+    EXPECT_THAT(a.getComponent<Derived>(), IsNull());
+    EXPECT_EQ(b.getComponent<Base>(), &derived);
+    EXPECT_EQ(b.getComponent<Derived>(), &derived);
+    EXPECT_EQ(b.getComponent<engine::Behaviour>(), &derived);
+    EXPECT_THAT(c.getComponent<engine::Behaviour>(), IsNull());
+    EXPECT_EQ(c.getComponent<engine::Component>(), &other);
+    EXPECT_EQ(engine->findObjectOfType<Derived>(), &derived);
+  }
+}
+
 TEST_F(EngineObjects, ComponentsAndChildrenKeepTheirOrder) {
   auto& a = make("A");
   auto& r1 = a.addComponent<Recorder>("1");
