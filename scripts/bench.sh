@@ -34,6 +34,11 @@ verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t ? "met" : "NOT met") 
 run_game() {  # run_game [xvfb] ARGS...: prints the JSON line
   local d
   d=$(mktemp -d -p "$work")
+  # A new data folder opens on the terms dialog, which only the autopilot answers: without it
+  # a menu's figures would be the dialog's. A short autopilot run answers it first.
+  if [[ " $* " != *" --autopilot "* ]]; then
+    "$game" --headless --scene MainMenu --autopilot --seconds 3 --data-dir "$d" >/dev/null 2>&1 || true
+  fi
   if [[ "$1" == xvfb ]]; then
     shift
     xvfb-run -a -s "-screen 0 1280x720x24" "$game" "$@" --benchmark --data-dir "$d" | tail -1

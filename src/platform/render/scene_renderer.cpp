@@ -18,6 +18,7 @@
 #include "platform/render/scene_list.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sprite_pass.h"
+#include "platform/render/stream_buffer.h"
 #include "platform/render/vertex_layout.h"
 #include "platform/render/view_math.h"
 
@@ -85,7 +86,7 @@ struct SceneRenderer::Impl {
   SkyUniforms sky{};
   GLint shadowMatrix = -1;
   GLuint emptyVao = 0;
-  GLuint instanceVbo = 0;
+  StreamBuffer instanceVbo;           // kept; refilled each frame
   std::vector<GLuint> instancedVaos;  // meshes whose VAO has the instance attributes switched on
   // This frame's instances and batches: shadow casters, opaque, blended.
   std::vector<MeshInstance> instances;
@@ -101,7 +102,6 @@ struct SceneRenderer::Impl {
     for (GLuint p : {meshProgram, shadowProgram, skyProgram})
       if (p) glDeleteProgram(p);
     glDeleteVertexArrays(1, &emptyVao);
-    glDeleteBuffers(1, &instanceVbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
   }
@@ -142,7 +142,6 @@ bool SceneRenderer::Impl::build(std::string* error) {
   shadowMatrix = u(shadowProgram, "uShadowMatrix");
 
   glGenVertexArrays(1, &emptyVao);
-  glGenBuffers(1, &instanceVbo);
 
   glGenTextures(1, &shadowMap);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -193,15 +192,13 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
   batcher.add(picked, true, &instances, &opaqueBatches);
   seen(list.transparent);
   batcher.add(picked, false, &instances, &blendedBatches);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-               instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
+  instanceVbo.fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance));
 }
 
 void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
   const GpuMesh& m = cache.mesh(b.draw->shape);
   glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.id());
   const bool fresh =
       std::find(instancedVaos.begin(), instancedVaos.end(), m.vao) == instancedVaos.end();
   if (fresh) instancedVaos.push_back(m.vao);

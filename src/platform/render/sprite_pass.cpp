@@ -26,7 +26,6 @@ namespace render {
 SpritePass::~SpritePass() {
   if (program_) glDeleteProgram(program_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteBuffers(1, &vbo_);
 }
 
 bool SpritePass::init(std::string* error) {
@@ -40,9 +39,8 @@ bool SpritePass::init(std::string* error) {
   fogColor_ = glGetUniformLocation(program_, "uFogColor");
 
   glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  vbo_.fill(GL_ARRAY_BUFFER, nullptr, 0);
   gl::pointAttributes({{0, 3, offsetof(SpriteVertex, position)},
                        {1, 2, offsetof(SpriteVertex, uv)},
                        {2, 4, offsetof(SpriteVertex, color)}},
@@ -53,9 +51,7 @@ bool SpritePass::init(std::string* error) {
 
 void SpritePass::flush(GLuint texture, bool additive) {
   if (vertices_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
+  vbo_.fill(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(SpriteVertex));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(additive_, additive ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "platform/render/particle_system.h"
 #include "platform/render/sprites.h"
+#include "platform/render/stream_buffer.h"
 
 namespace render {
 
@@ -30,7 +31,8 @@ class SpritePass {
  private:
   void flush(GLuint texture, bool additive);
 
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+  GLuint program_ = 0, vao_ = 0;
+  StreamBuffer vbo_;
   GLint viewProjection_ = -1, cameraPosition_ = -1, fogDensity_ = -1, texture_ = -1, additive_ = -1,
         fogColor_ = -1;
   std::vector<SpriteVertex> vertices_;

@@ -17,6 +17,7 @@
 #include "platform/engine/screen.h"
 #include "platform/render/png_file.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/ui_renderer.h"
 
 namespace render {
 namespace {
@@ -48,6 +49,7 @@ struct Window::Impl {
   std::vector<DrawPass> passes;
   std::vector<DrawPass> foregroundPasses;
   std::unique_ptr<SceneRenderer> scene = std::make_unique<SceneRenderer>();
+  std::unique_ptr<UiRenderer> ui = std::make_unique<UiRenderer>();
 
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
@@ -74,7 +76,8 @@ struct Window::Impl {
     }
     glBackend = sdlBackend = false;
     if (gl) SDL_GL_MakeCurrent(window, gl);
-    scene.reset();  // its GL objects go while the context is still there
+    scene.reset();  // their GL objects go while the context is still there
+    ui.reset();
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
     gl = nullptr;
@@ -155,6 +158,7 @@ bool Window::open(const WindowOptions& options, std::string* error) {
 
   std::string why;
   if (!w.scene->init(&why)) return fail("the renderer did not start: " + why);
+  if (!w.ui->init(&why)) return fail("the UI renderer did not start: " + why);
   w.refreshSize();
   w.keepScreenAwake();
   gCurrent = this;
@@ -272,7 +276,7 @@ void Window::endOfFrame(engine::Engine&) {
   w.frameOpen = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w.width, w.height);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  w.ui->draw(*ImGui::GetDrawData(), 1.f);
   SDL_GL_SwapWindow(w.window);
 }
 
@@ -311,10 +315,7 @@ bool Window::saveScreenshot(const std::string& path, int scale, std::string* err
     w.scene->draw(engine::Engine::currentOrNull(), width, height);
     // The 2D layer of the last finished frame, scaled up with everything else.
     if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid && !w.frameOpen) {
-      const ImVec2 saved = dd->FramebufferScale;
-      dd->FramebufferScale = ImVec2(static_cast<float>(scale), static_cast<float>(scale));
-      ImGui_ImplOpenGL3_RenderDrawData(dd);
-      dd->FramebufferScale = saved;
+      w.ui->draw(*dd, static_cast<float>(scale));
     }
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

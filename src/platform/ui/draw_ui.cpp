@@ -2,9 +2,11 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/ui/draw_geometry.h"
 #include "platform/ui/log_once.h"
 #include "platform/ui/pictures.h"
@@ -20,7 +22,7 @@ using detail::toColor;
 struct Pass {
   ImDrawList& list;
   ImFont* font;
-  float height;
+  float width, height;
 
   ImVec2 minOf(const Rect& r) const { return ImVec2(r.min.x, height - r.max.y); }
   ImVec2 maxOf(const Rect& r) const { return ImVec2(r.max.x, height - r.min.y); }
@@ -35,19 +37,42 @@ struct Pass {
       color *= glm::vec4(0.7f, 0.7f, 0.7f, 1.f);
     const ImU32 col = toColor(color);
     const ImVec2 min = minOf(e.rect), max = maxOf(e.rect);
-    const detail::DrawMark from = detail::mark(list);
-    if (img.picture.empty()) {
-      list.AddRectFilled(min, max, col, img.cornerRadius * e.scale);
-    } else if (!detail::drawPicture(list, img.picture, min, max, col)) {
+    const bool unknown = !img.picture.empty() && !detail::knownPicture(img.picture);
+    if (unknown)
       detail::logOnce("ui: Image on " + e.object->path() + ": unknown picture \"" + img.picture +
                       "\"; drawn as a plain panel");
-      list.AddRectFilled(min, max, col, img.cornerRadius * e.scale);
-    }
-    if (img.fillMethod < 0 || img.fillMethod > 3)
+    const bool badFill = img.fillMethod < 0 || img.fillMethod > 3;
+    if (badFill)
       detail::logOnce("ui: Image on " + e.object->path() + ": fill method " +
                       std::to_string(img.fillMethod) + " is not 0-3; drawn unfilled");
-    else if (img.fillMethod != 0)
+    // A software rasteriser pays for every covered pixel, seen or not.
+    if (alphaOf(col) == 0 || offScreen(e, min, max)) return;
+    const detail::DrawMark from = detail::mark(list);
+    if (coversScreen(e, col))
+      render::addUiClear(list, col);  // a clear is far cheaper than a blended full-screen quad
+    else if (img.picture.empty() || unknown)
+      list.AddRectFilled(min, max, col, img.cornerRadius * e.scale);
+    else
+      detail::drawPicture(list, img.picture, min, max, col);
+    if (!badFill && img.fillMethod != 0)
       detail::cutToFill(list, from, img.fillMethod, img.fillAmount(), min, max);
+  }
+
+  static unsigned alphaOf(ImU32 col) { return col >> IM_COL32_A_SHIFT & 0xFF; }
+
+  // Wholly outside the screen, with room for strokes that reach past a picture's square.
+  bool offScreen(const UiElement& e, ImVec2 min, ImVec2 max) const {
+    if (e.transformed) return false;
+    const float m = 0.1f * std::max(max.x - min.x, max.y - min.y) + 2.f;
+    return max.x + m < 0.f || max.y + m < 0.f || min.x - m > width || min.y - m > height;
+  }
+
+  // A plain opaque panel over the whole screen, which hides everything drawn before it.
+  bool coversScreen(const UiElement& e, ImU32 col) const {
+    const Image& img = *e.image;
+    return img.picture.empty() && img.fillMethod == 0 && !e.transformed &&
+           img.cornerRadius <= 0.f && alphaOf(col) == 0xFF && e.rect.min.x <= 0.f &&
+           e.rect.min.y <= 0.f && e.rect.max.x >= width && e.rect.max.y >= height;
   }
 
   void slider(const UiElement& e) {
@@ -74,8 +99,9 @@ struct Pass {
                       " is not 0-2; centred");
       align = 1;
     }
-    detail::drawTextIn(list, *face, size, t.text, minOf(e.rect), maxOf(e.rect), align,
-                       toColor(t.color));
+    const ImU32 col = toColor(t.color);
+    if (alphaOf(col) == 0) return;
+    detail::drawTextIn(list, *face, size, t.text, minOf(e.rect), maxOf(e.rect), align, col);
   }
 
   void element(const UiElement& e) {
@@ -95,7 +121,7 @@ void drawCanvases(ImDrawList& list, int width, int height, ImFont* font) {
   if (!engine) return;
   static std::vector<UiElement> elements;  // reused: the pass runs every frame
   collectUi(*engine, glm::vec2(width, height), elements);
-  Pass pass{list, font, float(height)};
+  Pass pass{list, font, float(width), float(height)};
   for (const UiElement& e : elements) pass.element(e);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/settings_flush.h"
 #include "menus/main_menu_script_new.h"
+#include "platform/engine/config_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/settings_store.h"
 #include "platform/native_dialog/toast.h"
@@ -177,7 +178,9 @@ TEST(ConfigFiles, MainMenuLinksComeFromCoachlineAssets) {
             "socialPage": "https://social.example/x"})";
   setenv("COACHLINE_ASSETS", dir.c_str(), 1);
   engine::setLogToStdout(false);
-  const game::MainMenuLinks& links = game::DeployedMainMenuLinks();
+  // Read as the deployed links are, not through their once-per-process cache, which an earlier
+  // test in the same process may have filled from the real assets.
+  const game::MainMenuLinks links = game::ReadMainMenuLinks(engine::configFile("links.json"));
   engine::setLogToStdout(true);
   unsetenv("COACHLINE_ASSETS");
   EXPECT_THAT(links.store, ::testing::StartsWith("https://shop.example/"));

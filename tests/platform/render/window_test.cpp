@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_types.h"
 #include "platform/render/text3d.h"
+#include "platform/render/ui_renderer.h"
 #include "platform/render/window.h"
 #include "support/engine_fixture.h"
 
@@ -169,6 +171,43 @@ TEST_F(RenderWindow, ScreenshotsScaleIncludeTheDrawPassesAndNeverOverwrite) {
   EXPECT_NE(error.find("already exists"), std::string::npos) << error;
   EXPECT_FALSE(window->saveScreenshot((dir / "zero.png").string(), 0, &error));
   EXPECT_FALSE(fs::exists(dir / "zero.png"));
+}
+
+// The UI's own renderer: clip rectangles cut shapes (top-left origin, also when the screenshot
+// is scaled), and a clear hides the scene and every shape before it but none after.
+TEST_F(RenderWindow, UiShapesAreClippedAndAClearHidesOnlyWhatCameBefore) {
+  dayScene();
+  window->addDrawPass([](ImDrawList& list, int, int) {
+    list.AddRectFilled(ImVec2(100, 100), ImVec2(200, 200), IM_COL32(255, 0, 255, 255));
+  });
+  window->addDrawPass([](ImDrawList& list, int w, int h) {
+    render::addUiClear(list, IM_COL32(20, 40, 200, 255));
+    list.PushClipRect(ImVec2(10, 10), ImVec2(50, 30));
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(float(w), float(h)), IM_COL32(255, 255, 0, 255));
+    list.PopClipRect();
+    list.AddRectFilled(ImVec2(300, 100), ImVec2(340, 140), IM_COL32(0, 255, 0, 128));
+  });
+  window->addForegroundPass([](ImDrawList& list, int, int) {
+    list.AddRectFilled(ImVec2(400, 300), ImVec2(420, 320), IM_COL32(255, 0, 0, 255));
+  });
+  frames(2);
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const Picture p = shoot(scale);
+    ASSERT_EQ(p.width, window->width() * scale);
+    auto at = [&](int x, int y) { return p.at(x * scale, y * scale); };
+    auto is = [](const unsigned char* px, int r, int g, int b) {
+      return std::abs(px[0] - r) < 4 && std::abs(px[1] - g) < 4 && std::abs(px[2] - b) < 4;
+    };
+    EXPECT_TRUE(is(at(5, 5), 20, 40, 200)) << "the clear, not the sky";
+    EXPECT_TRUE(is(at(150, 150), 20, 40, 200)) << "the shape before the clear is gone";
+    EXPECT_TRUE(is(at(300, 300), 20, 40, 200)) << "nor is the scene drawn over it";
+    EXPECT_TRUE(is(at(30, 20), 255, 255, 0)) << "inside the clip rectangle";
+    EXPECT_TRUE(is(at(30, 40), 20, 40, 200)) << "below the clip rectangle";
+    EXPECT_TRUE(is(at(60, 20), 20, 40, 200)) << "right of the clip rectangle";
+    EXPECT_TRUE(is(at(320, 120), 10, 148, 100)) << "half see-through green over the clear";
+    EXPECT_TRUE(is(at(410, 310), 255, 0, 0)) << "the foreground, after the clear";
+  }
 }
 
 TEST_F(RenderWindow, AnEmptySceneIsAPlainBackdropAndEffectsDrawWithoutHarm) {

@@ -12,7 +12,10 @@
 
 #include "platform/consent/terms_dialog.h"
 #include "platform/engine/log.h"
+#include "platform/render/ui_renderer.h"
+#include "platform/ui/draw_geometry.h"
 #include "platform/ui/install.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/pointers.h"
 #include "platform/ui/ui_fixture.h"
@@ -154,6 +157,92 @@ TEST_F(UiDraw, ATurnedArrowPointsCounterClockwiseFromTheRight) {
     const float seen = std::fmod(glm::degrees(std::atan2(tip.y, tip.x)) + 360.f, 360.f);
     EXPECT_NEAR(std::fmod(seen - angle + 540.f, 360.f) - 180.f, 0.f, 8.f)
         << angle << " drawn at " << seen;
+  }
+}
+
+// A plain opaque panel over the whole screen becomes a clear of the screen, which the renderer
+// does far more cheaply than a blended quad; any panel that lets something show through stays
+// a shape.
+TEST_F(UiDraw, OnlyAnOpaquePlainFullScreenPanelBecomesAClear) {
+  engine::SceneObject& back = makePanel(canvas, "Back", {960, 540}, {1920, 1080});
+  ui::Image& img = *back.getComponent<ui::Image>();
+  struct Case {
+    const char* what;
+    glm::vec4 color;
+    float corner;
+    const char* picture;
+    glm::vec2 size;
+    bool clear;
+  } cases[] = {
+      {"opaque, plain, whole screen", {0.2f, 0.4f, 0.8f, 1}, 0, "", {1920, 1080}, true},
+      {"larger than the screen", {0.2f, 0.4f, 0.8f, 1}, 0, "", {2400, 1300}, true},
+      {"see-through", {0.2f, 0.4f, 0.8f, 0.9f}, 0, "", {1920, 1080}, false},
+      {"rounded corners", {0.2f, 0.4f, 0.8f, 1}, 12, "", {1920, 1080}, false},
+      {"a picture", {0.2f, 0.4f, 0.8f, 1}, 0, "circle", {1920, 1080}, false},
+      {"a pixel short", {0.2f, 0.4f, 0.8f, 1}, 0, "", {1919, 1080}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    img.color = c.color;
+    img.cornerRadius = c.corner;
+    img.picture = c.picture;
+    back.getComponent<ui::UiRect>()->size = c.size;
+    drawCanvases();
+    int clears = 0;
+    for (const ImDrawCmd& cmd : list->CmdBuffer)
+      if (cmd.UserCallback == render::uiClearCallback) {
+        ++clears;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cmd.UserCallbackData),
+                  ui::detail::toColor(c.color));
+      }
+    EXPECT_EQ(clears, c.clear ? 1 : 0);
+    EXPECT_EQ(list->VtxBuffer.Size == 0, c.clear);
+  }
+  // Turned, it no longer covers the screen.
+  img.color = {0.2f, 0.4f, 0.8f, 1};
+  img.cornerRadius = 0;
+  img.picture = "";
+  back.getComponent<ui::UiRect>()->size = {1920, 1080};
+  back.transform().setLocalEulerAngles({0, 0, 10});
+  drawCanvases();
+  EXPECT_GT(list->VtxBuffer.Size, 0);
+}
+
+// What no one can see costs a software rasteriser all the same, so it is not drawn: fully
+// see-through panels and texts, and panels wholly off the screen. A sliver on the screen is.
+TEST_F(UiDraw, UnseenElementsAreNotDrawn) {
+  ui::Image& img = panel();
+  auto& label = makeRect(canvas, "Label", {500, 800}, {300, 60}).addComponent<ui::Text>();
+  label.text = "Hello";
+  label.fontSize = 40;
+  struct Case {
+    const char* what;
+    float imageAlpha, textAlpha;
+    glm::vec2 at;  // the panel's centre; 200 x 100
+    bool image, text;
+  } cases[] = {
+      {"both seen", 1, 1, {500, 500}, true, true},
+      {"see-through panel", 0, 1, {500, 500}, false, true},
+      {"see-through text", 1, 0, {500, 500}, true, false},
+      {"rounds to no alpha", 0.4f / 255.f, 1, {500, 500}, false, true},
+      {"left of the screen", 1, 1, {-130, 500}, false, true},
+      {"above the screen", 1, 1, {500, 1200}, false, true},
+      {"right of the screen", 1, 1, {2050, 500}, false, true},
+      {"a sliver on the screen", 1, 1, {-95, 500}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    img.color.a = c.imageAlpha;
+    label.color.a = c.textAlpha;
+    img.object().getComponent<ui::UiRect>()->position = c.at;
+    drawCanvases();
+    const int total = list->VtxBuffer.Size;
+    label.object().setShown(false);
+    drawCanvases();
+    const int imageOnly = list->VtxBuffer.Size;
+    label.object().setShown(true);
+    EXPECT_EQ(imageOnly > 0, c.image);
+    EXPECT_EQ(total > imageOnly, c.text);
   }
 }
 

@@ -1,0 +1,168 @@
+#include "platform/render/ui_renderer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/render/gl_program.h"
+
+namespace render {
+namespace {
+
+const char* const kVertex = R"(
+uniform mat4 uProjection;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+GLuint glTexture(ImTextureID id) {
+  return static_cast<GLuint>(reinterpret_cast<std::intptr_t>(id));
+}
+
+}  // namespace
+
+void uiClearCallback(const ImDrawList*, const ImDrawCmd* cmd) {
+  const ImVec4 c = ImGui::ColorConvertU32ToFloat4(
+      static_cast<ImU32>(reinterpret_cast<std::uintptr_t>(cmd->UserCallbackData)));
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(c.x, c.y, c.z, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+UiRenderer::~UiRenderer() {
+  if (program_) glDeleteProgram(program_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::init(std::string* error) {
+  program_ = gl::buildProgram("ui", kVertex, kFragment, error);
+  if (!program_) return false;
+  projection_ = glGetUniformLocation(program_, "uProjection");
+  texture_ = glGetUniformLocation(program_, "uTexture");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  vertices_.fill(GL_ARRAY_BUFFER, nullptr, 0);
+  indices_.fill(GL_ELEMENT_ARRAY_BUFFER, nullptr, 0);  // the vertex array keeps this binding
+  const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glBindVertexArray(0);
+  return true;
+}
+
+// One vertex and one index array for the whole frame, indices rebased onto it (so no base-vertex
+// draws, which WebGL2 lacks); runs from the last full clear on.
+void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fbHeight) {
+  vtx_.clear();
+  idx_.clear();
+  runs_.clear();
+  const ImVec2 origin = data.DisplayPos;
+  for (int l = 0; l < data.CmdListsCount; ++l) {
+    const ImDrawList& list = *data.CmdLists[l];
+    const auto base = static_cast<GLuint>(vtx_.size());
+    vtx_.insert(vtx_.end(), list.VtxBuffer.Data, list.VtxBuffer.Data + list.VtxBuffer.Size);
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+      if (cmd.UserCallback) {
+        if (cmd.UserCallback == uiClearCallback) runs_.clear();
+        runs_.push_back({&list, &cmd, nullptr, {}, 0, 0});
+        continue;
+      }
+      const ImVec4 clip((cmd.ClipRect.x - origin.x) * scale, (cmd.ClipRect.y - origin.y) * scale,
+                        (cmd.ClipRect.z - origin.x) * scale, (cmd.ClipRect.w - origin.y) * scale);
+      if (cmd.ElemCount == 0 || clip.x >= float(fbWidth) || clip.y >= float(fbHeight) ||
+          clip.z <= clip.x || clip.w <= clip.y || clip.z <= 0.f || clip.w <= 0.f)
+        continue;
+      const auto first = static_cast<unsigned>(idx_.size());
+      const ImDrawIdx* src = list.IdxBuffer.Data + cmd.IdxOffset;
+      const GLuint offset = base + cmd.VtxOffset;
+      for (unsigned i = 0; i < cmd.ElemCount; ++i) idx_.push_back(offset + src[i]);
+      Run* last = runs_.empty() ? nullptr : &runs_.back();
+      if (last && !last->callback && last->texture == cmd.TextureId && last->clip.x == clip.x &&
+          last->clip.y == clip.y && last->clip.z == clip.z && last->clip.w == clip.w &&
+          last->first + last->count == first)
+        last->count += cmd.ElemCount;
+      else
+        runs_.push_back({&list, nullptr, cmd.TextureId, clip, first, cmd.ElemCount});
+    }
+  }
+}
+
+void UiRenderer::setState(const ImDrawData& data, int fbWidth, int fbHeight) {
+  glEnable(GL_BLEND);
+  glBlendEquation(GL_FUNC_ADD);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  glViewport(0, 0, fbWidth, fbHeight);
+  const float l = data.DisplayPos.x, r = l + data.DisplaySize.x;
+  const float t = data.DisplayPos.y, b = t + data.DisplaySize.y;
+  const float ortho[16] = {2.f / (r - l), 0.f, 0.f, 0.f,  0.f, 2.f / (t - b),     0.f,
+                           0.f,           0.f, 0.f, -1.f, 0.f, (r + l) / (l - r), (t + b) / (b - t),
+                           0.f,           1.f};
+  glUseProgram(program_);
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, ortho);
+  glUniform1i(texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+}
+
+void UiRenderer::draw(const ImDrawData& data, float scale) {
+  drawCalls_ = 0;
+  const int fbWidth = static_cast<int>(data.DisplaySize.x * scale);
+  const int fbHeight = static_cast<int>(data.DisplaySize.y * scale);
+  if (!program_ || fbWidth <= 0 || fbHeight <= 0 || !data.Valid) return;
+  gather(data, scale, fbWidth, fbHeight);
+  if (runs_.empty()) return;
+  setState(data, fbWidth, fbHeight);
+  vertices_.fill(GL_ARRAY_BUFFER, vtx_.data(), vtx_.size() * sizeof(ImDrawVert));
+  indices_.fill(GL_ELEMENT_ARRAY_BUFFER, idx_.data(), idx_.size() * sizeof(GLuint));
+  for (const Run& run : runs_) {
+    if (run.callback) {
+      if (run.callback->UserCallback == ImDrawCallback_ResetRenderState)
+        setState(data, fbWidth, fbHeight);
+      else
+        run.callback->UserCallback(run.list, run.callback);
+      continue;
+    }
+    glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(float(fbHeight) - run.clip.w),
+              static_cast<GLsizei>(run.clip.z - run.clip.x),
+              static_cast<GLsizei>(run.clip.w - run.clip.y));
+    glBindTexture(GL_TEXTURE_2D, glTexture(run.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::uintptr_t(run.first) * sizeof(GLuint)));
+    ++drawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace render
