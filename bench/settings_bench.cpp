@@ -83,10 +83,12 @@ void BM_FlushFortyKeys(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) s.setInt("level." + std::to_string(i) + ".stars", i % 4);
     for (int i = 0; i < 10; ++i) s.setFloat("option." + std::to_string(i), 0.1f * i);
     int v = 0;
+    const long before = gAllocations.load();
     for (auto _ : state) {
       s.setInt("coins", ++v);
       if (!s.flushNow()) state.SkipWithError("flush failed");
     }
+    reportAllocations(state, before);
   }
   fs::remove_all(dir);
 }
@@ -101,11 +103,13 @@ void intChangeFrames(benchmark::State& state, AfterFrame after) {
     engine::SettingsStore s(dir);
     for (int i = 0; i < 30; ++i) s.setInt("level." + std::to_string(i) + ".stars", i % 4);
     int v = 0;
+    const long before = gAllocations.load();  // the writer thread's count too
     for (auto _ : state) {
       s.setInt("coins", ++v);
       s.endOfFrame();
       after(s);
     }
+    reportAllocations(state, before);
   }
   fs::remove_all(dir);
 }

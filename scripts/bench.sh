@@ -103,7 +103,9 @@ table() {
       j=$(run_game xvfb --scene "$s" "${bot[@]}" --seconds "$windowed_seconds")
       med=$(field "$j" frame_ms median)
       p99=$(field "$j" frame_ms p99)
-      a=$(top "$j" allocations_per_frame)
+      a=$(top "$j" game_allocations_per_frame)
+      all=$(top "$j" allocations_per_frame)
+      drv=$(top "$j" driver_allocations_per_frame)
       note="main thread CPU: update $(field "$j" cpu_update_ms median), physics $(field "$j" cpu_physics_ms median), render $(field "$j" cpu_render_ms median) ms"
       if [[ "$s" == Level* ]]; then
         echo "| $s windowed 1280x720: median frame | $med ms = $(ratio "$med" "$glmark")x glmark2 ($note) | <= 2x glmark2 | $(verdict "$(ratio "$med" "$glmark")" 2) |" >>"$out"
@@ -111,7 +113,7 @@ table() {
       else
         echo "| $s windowed 1280x720: median / p99 frame | $med / $p99 ms ($note) | (no target) | |" >>"$out"
       fi
-      echo "| $s windowed: heap allocations per frame | $a | 0 | $(verdict "$a" 0) |" >>"$out"
+      echo "| $s windowed: heap allocations per frame | $a in the game's code; $all in all, $drv of them by Mesa's GL driver and the X11 libraries it presents through | 0 in the game's code | $(verdict "$a" 0) |" >>"$out"
     done
   else
     echo "| windowed figures | skipped: no xvfb-run or glmark2 | | |" >>"$out"

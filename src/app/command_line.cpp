@@ -70,8 +70,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   app.add_option("--replay", replay, "Play the inputs of a recorded run instead of the devices")
       ->check(CLI::ExistingFile)
       ->excludes(recordOpt);
-  app.add_flag("--benchmark", out->benchmark,
-               "Run fixed 1/60 s frames unpaced after a warm-up and print their timings as JSON");
+  auto* benchmarkFlag = app.add_flag(
+      "--benchmark", out->benchmark,
+      "Run fixed 1/60 s frames unpaced after a warm-up and print their timings as JSON");
+  auto* warmUpOpt = app.add_option("--warm-up", out->warmUpSeconds,
+                                   "Seconds of frames a benchmark runs before it measures (2)")
+                        ->check(CLI::NonNegativeNumber)
+                        ->check(CLI::Range(0.0, 86400.0))
+                        ->needs(benchmarkFlag);
   std::string windowSize;
   app.add_option("--window-size", windowSize, "Window (or headless screen) size, WxH")
       ->check([](const std::string& v) {
@@ -94,6 +100,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options* out) {
   // NaN passes the positive-number check (no comparison holds for it) and would never quit.
   if (*secondsOpt && std::isnan(seconds)) {
     std::cerr << "coachline: --seconds: Value nan is not a number\n\n" << app.help();
+    return 2;
+  }
+  if (*warmUpOpt && std::isnan(out->warmUpSeconds)) {
+    std::cerr << "coachline: --warm-up: Value nan is not a number\n\n" << app.help();
     return 2;
   }
   if (!record.empty()) out->record = record;

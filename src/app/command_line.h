@@ -22,6 +22,7 @@ struct Options {
   std::filesystem::path record;      // the run's inputs, written at quit
   std::filesystem::path replay;      // inputs to play instead of the devices and the bot
   bool benchmark = false;            // fixed frames as fast as they go; one JSON line at quit
+  double warmUpSeconds = 2.0;        // of frames a benchmark runs before it measures
   int windowWidth = 0;               // --window-size WxH; 0: the default size
   int windowHeight = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -84,24 +85,29 @@ void LogRunEnd(const engine::Engine& e) {
 // --benchmark: frames after the warm-up, timed.
 class BenchmarkRun {
  public:
-  static constexpr std::uint64_t kWarmUpFrames = 120;
+  explicit BenchmarkRun(double warmUpSeconds)
+      : warmUpFrames_(static_cast<std::uint64_t>(std::llround(warmUpSeconds * 60.0))) {}
   void frame(engine::Engine& e, double realSeconds) {
+    stats_.makeRoom();
     const std::uint64_t allocationsBefore = engine::heapAllocations();
+    const std::uint64_t driverBefore = engine::driverHeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     e.frame(realSeconds);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (e.clock().frame < kWarmUpFrames) return;
+    if (e.clock().frame < warmUpFrames_) return;
     // The warm-up ends with start-up's saves on disk: the writer thread would otherwise do that
     // work inside measured frames whenever the disk is slow.
-    if (e.clock().frame == kWarmUpFrames) return engine::settings().waitForWriter();
+    if (e.clock().frame == warmUpFrames_) return engine::settings().waitForWriter();
     const engine::Engine::StepTimes& t = e.lastStepTimes();
     stats_.add({ms, t.update * 1e3, t.physics * 1e3, t.render * 1e3,
-                engine::heapAllocations() - allocationsBefore});
+                engine::heapAllocations() - allocationsBefore,
+                engine::driverHeapAllocations() - driverBefore});
   }
   void print() const { std::cout << stats_.json(engine::peakRssKb()) << std::endl; }
 
  private:
+  std::uint64_t warmUpFrames_;
   engine::FrameStats stats_;
 };
 
@@ -272,7 +278,7 @@ int RunGame(const Options& options) {
     constexpr double kFrame = 1.0 / 60.0;
     const bool paced = !options.headless && !options.benchmark;
     engine::FramePacer pacer;
-    BenchmarkRun bench;
+    BenchmarkRun bench(options.warmUpSeconds);
     engine.measureSteps(options.benchmark);
 #ifdef __EMSCRIPTEN__
     // The browser owns the frame loop: this call never returns, and the page keeps this stack

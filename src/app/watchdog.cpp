@@ -34,7 +34,9 @@ bool Inside(const engine::SceneObject* o, const engine::SceneObject& dialog) {
   return false;
 }
 
-std::string OverlayNames(const ui::OverlayLayout& l) {
+// What is up, for the one line a stuck run logs.
+std::string DialogNames(const ui::OverlayLayout& l,
+                        const std::vector<engine::SceneObject*>& dialogs) {
   std::string names;
   auto add = [&](bool up, const char* name) {
     if (!up) return;
@@ -46,6 +48,8 @@ std::string OverlayNames(const ui::OverlayLayout& l) {
   add(up(ui::OverlayPart::ConsentPanel), "consent");
   add(up(ui::OverlayPart::TermsPanel), "terms");
   add(up(ui::OverlayPart::AdScreen), "ad");
+  for (engine::SceneObject* d : dialogs) add(true, d->name().c_str());
+  if (names.empty()) names = "none";
   return names;
 }
 
@@ -59,27 +63,24 @@ void Watchdog::endOfFrame(engine::Engine& engine) {
   if (lastLive_ < 0.0) lastLive_ = now;
 
   const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
-  const std::vector<ui::LiveControl> live = ui::liveControls(engine, screen, true);
+  ui::liveControls(engine, screen, true, live_);
   const ui::OverlayLayout overlays = ui::layoutOverlays(screen);
-  std::vector<engine::SceneObject*> dialogs;
+  dialogs_.clear();
   for (const auto* roots : {&engine.sceneRoots(), &engine.survivorRoots()})
-    for (const auto& root : *roots) ShownDialogs(*root, dialogs);
-  std::string dialogNames = OverlayNames(overlays);
-  for (engine::SceneObject* d : dialogs)
-    dialogNames += (dialogNames.empty() ? "" : ", ") + d->name();
-  if (dialogNames.empty()) dialogNames = "none";
+    for (const auto& root : *roots) ShownDialogs(*root, dialogs_);
 
-  if (!live.empty()) lastLive_ = now;
+  if (!live_.empty()) lastLive_ = now;
   if (now - lastLive_ >= kNoControlSeconds) {
-    fail(engine, dialogNames, "no shown, unblocked control leads anywhere for 30 s");
+    fail(engine, DialogNames(overlays, dialogs_),
+         "no shown, unblocked control leads anywhere for 30 s");
     return;
   }
 
   const bool frozenLevel =
       engine.clock().timeScale == 0.f && engine.findObjectOfType<GameplayScript>() != nullptr;
   bool liveDialog = ui::overlayModal(overlays);  // an ad ends or shows its close by itself
-  for (const ui::LiveControl& c : live)
-    for (engine::SceneObject* d : dialogs)
+  for (const ui::LiveControl& c : live_)
+    for (engine::SceneObject* d : dialogs_)
       if (Inside(c.object, *d)) liveDialog = true;
   if (!frozenLevel || liveDialog) {
     frozenSince_ = -1.0;
@@ -87,7 +88,7 @@ void Watchdog::endOfFrame(engine::Engine& engine) {
   }
   if (frozenSince_ < 0.0) frozenSince_ = now;
   if (now - frozenSince_ >= kFrozenSeconds)
-    fail(engine, dialogNames, "the level is frozen with no live dialog");
+    fail(engine, DialogNames(overlays, dialogs_), "the level is frozen with no live dialog");
 }
 
 void Watchdog::fail(engine::Engine& engine, const std::string& dialogs, const std::string& why) {

@@ -4,8 +4,10 @@
 // 0) with no dialog up that has a live button and no full-screen overlay that will go by itself.
 // It logs one line "stuck: scene S, dialogs D, at T s: why" and quits with status 3.
 #include <string>
+#include <vector>
 
 #include "platform/engine/subsystem.h"
+#include "platform/ui/live_controls.h"
 
 namespace game {
 
@@ -22,6 +24,9 @@ class Watchdog : public engine::Subsystem {
  private:
   void fail(engine::Engine& engine, const std::string& dialogs, const std::string& why);
 
+  // Kept from look to look, so that a look allocates nothing.
+  std::vector<ui::LiveControl> live_;
+  std::vector<engine::SceneObject*> dialogs_;
   double nextLook_ = 0.0;
   double lastLive_ = -1.0;     // frame time some control was live at
   double frozenSince_ = -1.0;  // frame time the level froze with no live dialog

@@ -16,33 +16,26 @@ constexpr double kOn = 0.1, kOff = 0.1, kRest = 0.2;
 }  // namespace
 
 void LensFlayerHandlerScript::onStart() {
-  startRoutine(blueLight(engine::Time::time()));
+  startRoutine(flashInTurn(engine::Time::time()));
 }
 
-engine::Routine LensFlayerHandlerScript::blueLight(double start) {
-  return doubleFlash(car1BL, start, false);
-}
-
-engine::Routine LensFlayerHandlerScript::redLight(double start) {
-  return doubleFlash(car1RL, start, true);
-}
-
-engine::Routine LensFlayerHandlerScript::doubleFlash(engine::Ref<render::LensFlare> light,
-                                                     double start, bool blueNext) {
+engine::Routine LensFlayerHandlerScript::flashInTurn(double start) {
   double at = start;
   auto until = [&at](double step) {
     at += step;
     return engine::waitSeconds(at - engine::Time::time());
   };
-  Switch(light, true);
-  co_await until(kOn);
-  Switch(light, false);
-  co_await until(kOff);
-  Switch(light, true);
-  co_await until(kOn);
-  Switch(light, false);
-  co_await until(kRest);
-  startRoutine(blueNext ? blueLight(at) : redLight(at));
+  for (bool blue = true;; blue = !blue) {
+    const engine::Ref<render::LensFlare> light = blue ? car1BL : car1RL;
+    Switch(light, true);
+    co_await until(kOn);
+    Switch(light, false);
+    co_await until(kOff);
+    Switch(light, true);
+    co_await until(kOn);
+    Switch(light, false);
+    co_await until(kRest);
+  }
 }
 
 void LensFlayerHandlerScript::describe() {

@@ -20,11 +20,10 @@ class LensFlayerHandlerScript : public engine::Behaviour {
   static void describe();
 
  private:
-  // Each starts the other when done. `start` is the game time its turn began: waits count from
-  // there, so the pattern keeps its 1.0 s beat however the frames fall.
-  engine::Routine blueLight(double start);
-  engine::Routine redLight(double start);
-  engine::Routine doubleFlash(engine::Ref<render::LensFlare> light, double start, bool blueNext);
+  // One routine for the whole run, blue then red in turn: a routine started for each turn would
+  // allocate its frame every half second. `start` is the game time the first turn began: waits
+  // count from there, so the pattern keeps its 1.0 s beat however the frames fall.
+  engine::Routine flashInTurn(double start);
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #include "autopilot/scene_lookup.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/handle.h"
@@ -12,11 +13,13 @@ namespace {
 
 // The bot asks for the same few names every frame; a level has thousands of objects. Answers
 // (misses too) hold while the engine's hierarchy is unchanged, so they are exactly what a fresh
-// search would find.
-struct LookupCache {
+// search would find. Entries are kept across changes, only marked stale, so that a frame that
+// spawns or drops an object costs a search but no allocation.
+struct LookupEntry {
+  std::string name;
   const engine::Engine* engine = nullptr;
   std::uint64_t version = 0;
-  std::unordered_map<std::string, engine::Ref<engine::SceneObject>> found;  // null Ref: a miss
+  engine::Ref<engine::SceneObject> found;  // null Ref: a miss
 };
 
 engine::SceneObject* search(engine::Engine& e, std::string_view name) {
@@ -35,19 +38,19 @@ engine::SceneObject* FindAnywhere(engine::SceneObject& o, std::string_view name)
 }
 
 engine::SceneObject* FindAnywhere(engine::Engine& e, std::string_view name) {
-  static LookupCache cache;
-  if (cache.engine != &e || cache.version != e.hierarchyVersion()) {
-    cache.found.clear();
-    cache.engine = &e;
-    cache.version = e.hierarchyVersion();
-  }
-  const std::string key(name);
-  if (auto it = cache.found.find(key); it != cache.found.end()) {
-    if (it->second.isNull()) return nullptr;
-    if (engine::SceneObject* o = it->second.get()) return o;
+  static std::vector<LookupEntry> cache;
+  auto it = std::find_if(cache.begin(), cache.end(),
+                         [name](const LookupEntry& l) { return l.name == name; });
+  if (it == cache.end()) {
+    it = cache.insert(cache.end(), LookupEntry{std::string(name)});
+  } else if (it->engine == &e && it->version == e.hierarchyVersion()) {
+    if (it->found.isNull()) return nullptr;
+    if (engine::SceneObject* o = it->found.get()) return o;
   }
   engine::SceneObject* o = search(e, name);
-  cache.found[key] = o ? engine::Ref<engine::SceneObject>(o) : engine::Ref<engine::SceneObject>();
+  it->engine = &e;
+  it->version = e.hierarchyVersion();
+  it->found = o ? engine::Ref<engine::SceneObject>(o) : engine::Ref<engine::SceneObject>();
   return o;
 }
 

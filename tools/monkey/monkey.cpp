@@ -114,7 +114,8 @@ Monkey::Finger* Monkey::freeFinger() {
 void Monkey::tap(engine::Engine& engine, double now, bool holdable) {
   Finger* f = freeFinger();
   if (!f) return;
-  std::vector<ui::LiveControl> controls = ui::liveControls(engine, ScreenSize());
+  std::vector<ui::LiveControl>& controls = controls_;
+  ui::liveControls(engine, ScreenSize(), false, controls);
   std::erase_if(controls, [holdable](const ui::LiveControl& c) {
     return (holdable && !c.holdable) || (c.object && EndsTheGame(*c.object));
   });

@@ -13,6 +13,7 @@
 
 #include "platform/engine/subsystem.h"
 #include "platform/input/input.h"
+#include "platform/ui/live_controls.h"
 
 namespace monkey {
 
@@ -50,6 +51,7 @@ class Monkey : public engine::Subsystem {
   std::mt19937_64 rng_;
   std::vector<Finger> fingers_;
   std::vector<HeldKey> keys_;
+  std::vector<ui::LiveControl> controls_;  // kept from tap to tap
   double moodUntil_ = 0.0;
   bool driving_ = false;  // the mood of a driver: pedals and steering, few taps
   double tapRate_ = 1.0, holdRate_ = 0.5, keyRate_ = 0.5;  // a second

@@ -10,9 +10,12 @@
 namespace game {
 namespace {
 
+// Asked every frame while the bus stands in a bay: walks the components without a list.
 const physics::BoxCollider* SolidBox(const engine::SceneObject& bus) {
-  for (const physics::BoxCollider* b : bus.getComponents<physics::BoxCollider>())
-    if (!b->isTrigger && b->enabled()) return b;
+  for (const auto& c : bus.components())
+    if (const auto* b = dynamic_cast<const physics::BoxCollider*>(c.get());
+        b && !b->destroyPending() && !b->isTrigger && b->enabled())
+      return b;
   return nullptr;
 }
 

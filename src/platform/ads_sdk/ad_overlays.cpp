@@ -42,8 +42,7 @@ Rect bannerRect(const BannerView& b, glm::vec2 screen, float dp) {
   return rectAt({float(b.x()), screen.y - float(b.y()) - size.y}, size);
 }
 
-std::shared_ptr<AdLayout> adLayout(const OverlayState& s, glm::vec2 screen, float dp, double now) {
-  auto a = std::make_shared<AdLayout>();
+void layOutAd(const OverlayState& s, glm::vec2 screen, float dp, double now, AdLayout* a) {
   a->kind = s.kind;
   a->adUnitId = s.adUnitId;
   a->screen = Rect{{0.f, 0.f}, screen};
@@ -51,6 +50,8 @@ std::shared_ptr<AdLayout> adLayout(const OverlayState& s, glm::vec2 screen, floa
   a->close = rectAt({screen.x - margin - side, screen.y - margin - side}, {side, side});
   const double elapsed = std::max(0.0, now - s.shownAt);
   a->secondsLeft = std::max(0.0, s.length - elapsed);
+  a->closeCountdown = 0;
+  a->progress = 0.f;
   if (s.kind == AdKind::Rewarded) {
     a->closeShown = true;  // closing early forfeits the reward
     a->progress = s.length > 0.0 ? float(std::clamp(elapsed / s.length, 0.0, 1.0)) : 1.f;
@@ -58,7 +59,6 @@ std::shared_ptr<AdLayout> adLayout(const OverlayState& s, glm::vec2 screen, floa
     a->closeShown = elapsed >= kInterstitialCloseDelay;
     a->closeCountdown = a->closeShown ? 0 : int(std::ceil(kInterstitialCloseDelay - elapsed));
   }
-  return a;
 }
 
 class Banners : public ui::OverlaySource {
@@ -93,9 +93,16 @@ class FullScreenAd : public ui::OverlaySource {
   int layer() const override { return 20; }
   void layout(glm::vec2 screen, float dp, double now,
               std::vector<std::shared_ptr<const ui::ShownOverlay>>* out) const override {
-    if (auto s = currentOverlay()) out->push_back(adLayout(*s, screen, dp, now));
+    const OverlayState* s = shownOverlay();
+    if (!s) return;
+    std::shared_ptr<AdLayout> a = kept_.take();
+    layOutAd(*s, screen, dp, now, a.get());
+    out->push_back(std::move(a));
   }
-  bool holdsKeys() const override { return currentOverlay().has_value(); }
+  bool holdsKeys() const override { return shownOverlay() != nullptr; }
+
+ private:
+  mutable ui::KeptLayouts<AdLayout> kept_;
 };
 
 }  // namespace

@@ -41,6 +41,11 @@ std::optional<OverlayState> currentOverlay() {
   return overlay().state;
 }
 
+const OverlayState* shownOverlay() {
+  const std::optional<OverlayState>& s = overlay().state;
+  return s ? &*s : nullptr;
+}
+
 void closeOverlay() {
   if (!overlay().state) return;
   std::function<void(bool)> onEnd = takeDown();

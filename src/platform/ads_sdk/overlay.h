@@ -17,6 +17,7 @@ struct OverlayState {
 };
 
 std::optional<OverlayState> currentOverlay();
+const OverlayState* shownOverlay();  // the same without a copy; valid until the ad changes
 void closeOverlay();  // the ad's close control: off screen now, closed without a reward
 
 namespace detail {

@@ -13,8 +13,7 @@ using ui::OverlayControl;
 using ui::OverlayPart;
 using ui::rectAt;
 
-std::shared_ptr<TermsLayout> termsLayout(glm::vec2 screen, float dp) {
-  auto t = std::make_shared<TermsLayout>();
+void layOutTerms(glm::vec2 screen, float dp, TermsLayout* t) {
   t->screen = ui::Rect{{0.f, 0.f}, screen};
   const glm::vec2 size(std::min(460.f * dp, screen.x * 0.92f),
                        std::min(240.f * dp, screen.y * 0.92f));
@@ -32,7 +31,6 @@ std::shared_ptr<TermsLayout> termsLayout(glm::vec2 screen, float dp) {
   t->privacyLink = row(pad + 104.f * dp, 26.f * dp, left + pad + linkW + pad, linkW);
   const glm::vec2 accept(std::min(180.f * dp, w), 46.f * dp);
   t->accept = rectAt({t->panel.center().x - accept.x * 0.5f, t->panel.min.y + pad}, accept);
-  return t;
 }
 
 class TermsSource : public ui::OverlaySource {
@@ -40,9 +38,15 @@ class TermsSource : public ui::OverlaySource {
   int layer() const override { return 30; }
   void layout(glm::vec2 screen, float dp, double,
               std::vector<std::shared_ptr<const ui::ShownOverlay>>* out) const override {
-    if (termsDialogVisible()) out->push_back(termsLayout(screen, dp));
+    if (!termsDialogVisible()) return;
+    std::shared_ptr<TermsLayout> t = kept_.take();
+    layOutTerms(screen, dp, t.get());
+    out->push_back(std::move(t));
   }
   bool holdsKeys() const override { return termsDialogVisible(); }
+
+ private:
+  mutable ui::KeptLayouts<TermsLayout> kept_;
 };
 
 }  // namespace

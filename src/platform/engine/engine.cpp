@@ -691,10 +691,13 @@ void Engine::processDestroys() {
   // Hooks of a destroyed behaviour may destroy more; keep going until nothing is pending.
   for (int round = 0; round < 8 && (!pendingObjects_.empty() || !pendingComponents_.empty());
        ++round) {
-    auto objects = std::move(pendingObjects_);
-    auto components = std::move(pendingComponents_);
-    pendingObjects_.clear();
-    pendingComponents_.clear();
+    // Swapped with kept room: what the hooks destroy meanwhile lands in the emptied lists.
+    std::vector<Ref<SceneObject>> objects = std::move(destroyingObjects_);
+    std::vector<Ref<Component>> components = std::move(destroyingComponents_);
+    objects.clear();
+    components.clear();
+    objects.swap(pendingObjects_);
+    components.swap(pendingComponents_);
     for (Ref<Component>& r : components) {
       Component* c = r.get();
       if (!c) continue;
@@ -711,6 +714,11 @@ void Engine::processDestroys() {
       if (SceneObject* o = r.get()) teardown(*o);
     for (Ref<SceneObject>& r : objects)
       if (SceneObject* o = r.get()) detachAndFree(*o);
+    objects.clear();
+    components.clear();
+    if (destroyingObjects_.capacity() < objects.capacity()) destroyingObjects_.swap(objects);
+    if (destroyingComponents_.capacity() < components.capacity())
+      destroyingComponents_.swap(components);
   }
   pendingObjects_.reserve(16);
   pendingComponents_.reserve(16);

@@ -201,6 +201,10 @@ class Engine {
   StepTimes stepTimes_;
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
+  // Room for the lists a round of destroys works through, kept so that a frame destroying a
+  // coin allocates nothing.
+  std::vector<Ref<SceneObject>> destroyingObjects_;
+  std::vector<Ref<Component>> destroyingComponents_;
   std::vector<DelayedCall> calls_;
   std::uint64_t nextCallSeq_ = 0;
   std::uint64_t hierarchyVersion_ = 0;

@@ -11,7 +11,9 @@ namespace engine {
 
 Event::ListenerId Event::addListener(std::function<void()> fn) {
   ListenerId id = nextId_++;
-  listeners_.push_back({id, std::move(fn)});
+  std::shared_ptr<const std::function<void()>> kept;
+  if (fn) kept = std::make_shared<const std::function<void()>>(std::move(fn));
+  listeners_.push_back({id, std::move(kept)});
   return id;
 }
 
@@ -30,24 +32,29 @@ void Event::addBinding(Binding b) {
 }
 
 void Event::invoke() {
-  const auto bindings = bindings_;
-  for (const Binding& b : bindings) {
-    Component* c = b.target.get();
-    if (!c || !b.operation || c->destroyPending()) continue;
+  // Walked by index and by id rather than over copies, so that a press allocates nothing.
+  // Bindings are only ever appended (as a scene loads): the ones there now keep their indices.
+  const std::size_t bindingCount = bindings_.size();
+  for (std::size_t i = 0; i < bindingCount; ++i) {
+    Component* c = bindings_[i].target.get();
+    const OperationInfo* operation = bindings_[i].operation;
+    if (!c || !operation || c->destroyPending()) continue;
     std::string error;
-    if (!callOperation(*b.operation, *c, b.arg, &error))
-      log("Binding " + b.operation->name + " on " + c->object().path() + ": " + error);
+    if (!callOperation(*operation, *c, bindings_[i].arg, &error))
+      log("Binding " + operation->name + " on " + c->object().path() + ": " + error);
   }
-  // By id, so that a listener removed by an earlier one is skipped.
-  std::vector<ListenerId> ids;
-  ids.reserve(listeners_.size());
-  for (const Listener& l : listeners_) ids.push_back(l.id);
-  for (ListenerId id : ids) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                           [&](const Listener& l) { return l.id == id; });
-    if (it == listeners_.end() || !it->fn) continue;
-    auto fn = it->fn;  // the listener may remove itself
-    fn();
+  // Listeners are kept in id order: those added during the run (ids from `end` on) wait for the
+  // next, and one removed by an earlier one is no longer found.
+  const ListenerId end = nextId_;
+  ListenerId last = 0;
+  for (;;) {
+    auto it = std::upper_bound(listeners_.begin(), listeners_.end(), last,
+                               [](ListenerId id, const Listener& l) { return id < l.id; });
+    if (it == listeners_.end() || it->id >= end) break;
+    last = it->id;
+    if (!it->fn) continue;
+    const std::shared_ptr<const std::function<void()>> fn = it->fn;  // it may remove itself
+    (*fn)();
   }
 }
 

@@ -3,6 +3,7 @@
 // the scene file run first, in file order, then listeners added in code, in the order added.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/handle.h"
@@ -36,7 +37,7 @@ class Event {
  private:
   struct Listener {
     ListenerId id;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;  // shared, so a run holds it without a copy
   };
   std::vector<Binding> bindings_;
   std::vector<Listener> listeners_;

@@ -34,20 +34,25 @@ std::string FrameStats::json(long rssKb) const {
                   percentile(v, 50), percentile(v, 95), percentile(v, 99), percentile(v, 100));
     return std::string(buf);
   };
-  std::uint64_t allocations = 0, allocating = 0;
+  std::uint64_t allocations = 0, allocating = 0, driver = 0, gameAllocating = 0;
   double totalMs = 0.0;
   for (const Frame& f : frames_) {
     totalMs += f.wallMs;
     allocations += f.allocations;
+    driver += f.driverAllocations;
     if (f.allocations) ++allocating;
+    if (f.allocations > f.driverAllocations) ++gameAllocating;
   }
-  char tail[192];
-  std::snprintf(
-      tail, sizeof tail,
-      ",\"allocations_per_frame\":%.3f,\"allocating_frames\":%llu,\"allocations_counted\":%s,"
-      "\"peak_rss_kb\":%ld}",
-      frames_.empty() ? 0.0 : double(allocations) / double(frames_.size()),
-      static_cast<unsigned long long>(allocating), heapCounting() ? "true" : "false", rssKb);
+  const double n = frames_.empty() ? 1.0 : double(frames_.size());
+  char tail[320];
+  std::snprintf(tail, sizeof tail,
+                ",\"allocations_per_frame\":%.3f,\"allocating_frames\":%llu,"
+                "\"driver_allocations_per_frame\":%.3f,\"game_allocations_per_frame\":%.3f,"
+                "\"game_allocating_frames\":%llu,\"allocations_counted\":%s,\"peak_rss_kb\":%ld}",
+                double(allocations) / n, static_cast<unsigned long long>(allocating),
+                double(driver) / n, double(allocations - driver) / n,
+                static_cast<unsigned long long>(gameAllocating), heapCounting() ? "true" : "false",
+                rssKb);
   char total[48];
   std::snprintf(total, sizeof total, ",\"total_ms\":%.3f", totalMs);
   return "{\"frames\":" + std::to_string(frames_.size()) + total +

@@ -1,9 +1,11 @@
 #include "platform/engine/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -119,15 +121,149 @@ bool parseFloat(std::string_view text, float* value) {
   return true;
 }
 
+namespace {
+
+// A JSON string as nlohmann writes it without ensure_ascii: UTF-8 as it is, the two-character
+// escapes, other control characters as \u00xx.
+void appendQuoted(std::string& out, std::string_view s) {
+  out += '"';
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          out += "\\u00";
+          out += "0123456789abcdef"[c >> 4];
+          out += "0123456789abcdef"[c & 0xF];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+void appendInt(std::string& out, std::int32_t v) {
+  char text[16];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  out.append(text, end);
+}
+
+void appendFloatText(std::string& out, float v) {
+  char text[32];
+  std::size_t n = 0;
+  if (std::isnan(v)) {
+    std::memcpy(text, "nan:", 4);
+    std::uint32_t b = compat::bit_cast<std::uint32_t>(v);
+    for (int i = 11; i >= 4; --i, b >>= 4) text[i] = "0123456789abcdef"[b & 0xF];
+    n = 12;
+  } else if (std::isinf(v)) {
+    n = v > 0 ? 3 : 4;
+    std::memcpy(text, v > 0 ? "inf" : "-inf", n);
+  } else {
+    const auto [end, ec] = compat::toChars(text, text + sizeof text, v);
+    n = static_cast<std::size_t>(end - text);
+  }
+  appendQuoted(out, std::string_view(text, n));
+}
+
+// Room kept per thread (the writer's, and the main thread's for a save at quit), so that a save
+// builds its text without the heap once the room has grown.
+struct Scratch {
+  std::vector<const std::pair<std::string, std::int32_t>*> ints;
+  std::vector<const std::pair<std::string, float>*> floats;
+  std::string compact;
+};
+
+template <class Pair>
+void sortByKey(const std::vector<Pair>& from, std::vector<const Pair*>& to) {
+  to.clear();
+  for (const Pair& p : from) to.push_back(&p);
+  std::sort(to.begin(), to.end(), [](const Pair* a, const Pair* b) { return a->first < b->first; });
+}
+
+// An object of the document: compact, or pretty at `depth` (two spaces a level). Keys sorted as
+// nlohmann's object keeps them, so both forms match its dump byte for byte.
+template <class Pair, class Append>
+void appendObject(std::string& out, const std::vector<const Pair*>& entries, bool pretty,
+                  Append appendValue) {
+  if (entries.empty()) {
+    out += "{}";
+    return;
+  }
+  out += '{';
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i) out += ',';
+    if (pretty) out += "\n    ";
+    appendQuoted(out, entries[i]->first);
+    out += pretty ? ": " : ":";
+    appendValue(out, entries[i]->second);
+  }
+  out += pretty ? "\n  }" : "}";
+}
+
+}  // namespace
+
+void serialiseSettings(const SettingsValues& values, std::string& out) {
+  thread_local Scratch scratch;
+  sortByKey(values.ints, scratch.ints);
+  sortByKey(values.floats, scratch.floats);
+  auto body = [&](std::string& to, bool pretty) {
+    const char* gap = pretty ? ": " : ":";
+    const char* next = pretty ? ",\n  " : ",";
+    to += "\"floats\"";
+    to += gap;
+    appendObject(to, scratch.floats, pretty, appendFloatText);
+    to += next;
+    to += "\"format\"";
+    to += gap;
+    appendInt(to, kFormat);
+    to += next;
+    to += "\"ints\"";
+    to += gap;
+    appendObject(to, scratch.ints, pretty, appendInt);
+  };
+  std::string& compact = scratch.compact;
+  compact.clear();
+  compact += '{';
+  body(compact, false);
+  compact += '}';
+  out.clear();
+  out += "{\n  \"crc32\": \"";
+  std::uint32_t crc = crc32(compact);
+  char hex[8];
+  for (int i = 7; i >= 0; --i, crc >>= 4) hex[i] = "0123456789abcdef"[crc & 0xF];
+  out.append(hex, 8);
+  out += "\",\n  ";
+  body(out, true);
+  out += "\n}\n";
+}
+
 std::string serialiseSettings(const SettingsValues& values) {
-  json ints = json::object();
-  for (const auto& [key, v] : values.ints) ints[key] = v;
-  json floats = json::object();
-  for (const auto& [key, v] : values.floats) floats[key] = formatFloat(v);
-  json body = {{"format", kFormat}, {"ints", std::move(ints)}, {"floats", std::move(floats)}};
-  std::string crc = hex32(crc32(checksummedText(body)));
-  body["crc32"] = crc;
-  return body.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  std::string out;
+  serialiseSettings(values, out);
+  return out;
 }
 
 bool parseSettings(std::string_view text, SettingsValues* values, std::string* error) {

@@ -16,6 +16,7 @@ struct SettingsValues {
 };
 
 std::string serialiseSettings(const SettingsValues& values);  // keys sorted; one key per line
+void serialiseSettings(const SettingsValues& values, std::string& out);  // into kept room
 // False with `error` saying what is wrong (empty, truncated, bad JSON, checksum, wrong type).
 bool parseSettings(std::string_view text, SettingsValues* values, std::string* error);
 

@@ -55,11 +55,6 @@ struct SettingsStore::Disk {
         backupTmpPath(d / "settings.json.bak.tmp"),
         files(std::move(f)) {}
 
-  struct Snapshot {
-    SettingsValues values;
-    std::uint64_t gen;
-  };
-
   const fs::path dir, mainPath, backupPath, tmpPath, backupTmpPath;
   const std::shared_ptr<FileLayer> files;
 
@@ -74,15 +69,23 @@ struct SettingsStore::Disk {
 
   mutable std::mutex queueMutex;
   mutable std::condition_variable wake, idle;
-  std::optional<Snapshot> pending;  // under queueMutex
-  bool stopping = false;            // under queueMutex
-  bool writing = false;             // under queueMutex
-  std::atomic<bool> busy{false};    // a snapshot is queued or being written
+  // Three snapshots go round: the store fills `filling`, post() swaps it with `queued`, and the
+  // writer swaps that with `current`. Each keeps its strings' room, so that a save takes nothing
+  // from the heap on the frame that makes it.
+  SettingsValues filling;         // the store's (main thread)
+  SettingsValues queued;          // under queueMutex
+  std::uint64_t queuedGen = 0;    // under queueMutex
+  bool hasQueued = false;         // under queueMutex
+  SettingsValues current;         // the writer's
+  bool stopping = false;          // under queueMutex
+  bool writing = false;           // under queueMutex
+  std::atomic<bool> busy{false};  // a snapshot is queued or being written
   std::thread writer;
 
   // Writes `values` as generation `gen` unless a newer one is already on disk.
   bool write(const SettingsValues& values, std::uint64_t gen) {
-    std::string text = serialiseSettings(values);
+    thread_local std::string text;  // the writer's room, or the main thread's at quit
+    serialiseSettings(values, text);
     std::lock_guard lock(fileMutex);
     if (gen <= writtenGen.load()) return true;
     if (!replace(text)) {
@@ -146,16 +149,19 @@ struct SettingsStore::Disk {
     return true;
   }
 
-  void post(Snapshot snapshot) {
+  // Hands `filling`, as generation `gen`, to the writer.
+  void post(std::uint64_t gen) {
 #ifdef __EMSCRIPTEN__
     // No threads in the page: the background save is written here, between frames.
-    write(snapshot.values, snapshot.gen);
+    write(filling, gen);
     return;
 #endif
     {
       std::lock_guard lock(queueMutex);
       busy.store(true, std::memory_order_release);
-      pending = std::move(snapshot);
+      std::swap(filling, queued);
+      queuedGen = gen;
+      hasQueued = true;
     }
     wake.notify_one();
     if (!writer.joinable()) writer = std::thread([this] { run(); });
@@ -163,20 +169,21 @@ struct SettingsStore::Disk {
 
   void run() {
     for (;;) {
-      Snapshot snapshot;
+      std::uint64_t gen = 0;
       {
         std::unique_lock lock(queueMutex);
-        wake.wait(lock, [&] { return stopping || pending.has_value(); });
-        if (!pending) return;
-        snapshot = std::move(*pending);
-        pending.reset();
+        wake.wait(lock, [&] { return stopping || hasQueued; });
+        if (!hasQueued) return;
+        std::swap(queued, current);
+        gen = queuedGen;
+        hasQueued = false;
         writing = true;
       }
-      write(snapshot.values, snapshot.gen);
+      write(current, gen);
       {
         std::lock_guard lock(queueMutex);
         writing = false;
-        if (!pending) busy.store(false, std::memory_order_release);
+        if (!hasQueued) busy.store(false, std::memory_order_release);
       }
       idle.notify_all();
     }
@@ -184,7 +191,7 @@ struct SettingsStore::Disk {
 
   void waitIdle() const {
     std::unique_lock lock(queueMutex);
-    idle.wait(lock, [&] { return !pending && !writing; });
+    idle.wait(lock, [&] { return !hasQueued && !writing; });
   }
 
   void stop() {
@@ -371,15 +378,35 @@ fs::path SettingsStore::filePath() const {
   return disk_ ? disk_->mainPath : fs::path();
 }
 
+namespace {
+// Assigned over the list's earlier entries, so that their keys keep their room.
+template <class Map, class List>
+void assignEntries(const Map& from, List& to) {
+  to.resize(from.size());
+  std::size_t i = 0;
+  for (const auto& [key, value] : from) {
+    to[i].first.assign(key);
+    to[i].second = value;
+    ++i;
+  }
+}
+}  // namespace
+
+void SettingsStore::fillSnapshot(SettingsValues& out) const {
+  assignEntries(ints_, out.ints);
+  assignEntries(floats_, out.floats);
+}
+
 bool SettingsStore::syncWrite() {
   postedGen_ = changeGen_;
-  SettingsValues values{{ints_.begin(), ints_.end()}, {floats_.begin(), floats_.end()}};
-  return disk_->write(values, changeGen_);
+  fillSnapshot(disk_->filling);
+  return disk_->write(disk_->filling, changeGen_);
 }
 
 void SettingsStore::post() {
   postedGen_ = changeGen_;
-  disk_->post({{{ints_.begin(), ints_.end()}, {floats_.begin(), floats_.end()}}, changeGen_});
+  fillSnapshot(disk_->filling);
+  disk_->post(changeGen_);
 }
 
 void SettingsStore::endOfFrame() {

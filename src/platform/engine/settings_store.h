@@ -19,6 +19,8 @@
 
 namespace engine {
 
+struct SettingsValues;
+
 class SettingsStore {
  public:
   enum class Source { Defaults, MainFile, Backup };  // where open() found the values
@@ -81,6 +83,7 @@ class SettingsStore {
   void closeDisk();
   bool syncWrite();
   void post();
+  void fillSnapshot(SettingsValues& out) const;  // every value, into kept room
 
   KeyMap<std::int32_t> ints_;
   KeyMap<float> floats_;

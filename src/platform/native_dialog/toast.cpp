@@ -47,14 +47,22 @@ void showToast(std::string text, ToastLength length) {
 }
 
 std::vector<Toast> activeToasts() {
+  std::vector<Toast> active;
+  activeToasts(active);
+  return active;
+}
+
+void activeToasts(std::vector<Toast>& out) {
   const double now = engine::mainQueue().now();
   State& s = state();
   std::lock_guard lock(s.mutex);
   std::erase_if(s.toasts, [now](const Shown& t) { return t.until <= now; });
-  std::vector<Toast> active;
-  active.reserve(s.toasts.size());
-  for (const Shown& t : s.toasts) active.push_back(Toast{t.text, t.until - now});
-  return active;
+  // Assigned over the list's earlier entries, so that their strings keep their room.
+  out.resize(s.toasts.size());
+  for (std::size_t i = 0; i < s.toasts.size(); ++i) {
+    out[i].text = s.toasts[i].text;
+    out[i].timeLeft = s.toasts[i].until - now;
+  }
 }
 
 void resetToasts() {

@@ -17,6 +17,7 @@ double toastSeconds(ToastLength length);  // 2 s short, 3.5 s long
 
 void showToast(std::string text, ToastLength length);  // an empty text is refused
 std::vector<Toast> activeToasts();                     // oldest first; expired ones drop off
+void activeToasts(std::vector<Toast>& out);            // the same into a kept list, as a frame does
 void resetToasts();                                    // for tests
 
 }  // namespace native_dialog

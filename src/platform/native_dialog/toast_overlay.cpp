@@ -17,12 +17,21 @@ class ToastSource : public ui::OverlaySource {
   int layer() const override { return 60; }
   void layout(glm::vec2 screen, float, double,
               std::vector<std::shared_ptr<const ui::ShownOverlay>>* out) const override {
-    auto l = std::make_shared<ToastsLayout>();
-    for (const auto& t : activeToasts())
-      l->toasts.push_back({t.text, float(std::clamp(t.timeLeft / kToastFade, 0.0, 1.0))});
+    activeToasts(active_);
+    if (active_.empty()) return;
+    std::shared_ptr<ToastsLayout> l = kept_.take();
+    l->toasts.resize(active_.size());
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+      l->toasts[i].text = active_[i].text;
+      l->toasts[i].alpha = float(std::clamp(active_[i].timeLeft / kToastFade, 0.0, 1.0));
+    }
     l->screenWidth = screen.x;
-    if (!l->toasts.empty()) out->push_back(std::move(l));
+    out->push_back(std::move(l));
   }
+
+ private:
+  mutable std::vector<Toast> active_;
+  mutable ui::KeptLayouts<ToastsLayout> kept_;
 };
 
 }  // namespace

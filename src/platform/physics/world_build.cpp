@@ -352,19 +352,31 @@ void PhysicsWorld::Impl::placeTriggers(BodyRecord& r) {
 void PhysicsWorld::Impl::teleport(BodyRecord& r, const btTransform& objectFrame,
                                   bool keepVelocity) {
   btRigidBody& b = *r.body;
-  withBodyOut(world, r, [&] {  // out and back in: no sweep, no old contacts
-    const btTransform t = objectFrame * btTransform(btQuaternion::getIdentity(), r.comOffset);
-    b.setWorldTransform(t);
-    b.setInterpolationWorldTransform(t);
-    if (!keepVelocity) {
-      b.setLinearVelocity(btVector3(0.f, 0.f, 0.f));
-      b.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
-      b.setInterpolationLinearVelocity(btVector3(0.f, 0.f, 0.f));
-      b.setInterpolationAngularVelocity(btVector3(0.f, 0.f, 0.f));
-      b.clearForces();
+  const btTransform t = objectFrame * btTransform(btQuaternion::getIdentity(), r.comOffset);
+  b.setWorldTransform(t);
+  b.setInterpolationWorldTransform(t);
+  if (!keepVelocity) {
+    b.setLinearVelocity(btVector3(0.f, 0.f, 0.f));
+    b.setAngularVelocity(btVector3(0.f, 0.f, 0.f));
+    b.setInterpolationLinearVelocity(btVector3(0.f, 0.f, 0.f));
+    b.setInterpolationAngularVelocity(btVector3(0.f, 0.f, 0.f));
+    b.clearForces();
+  }
+  b.activate(true);
+  // Moved in place, not taken out and put back (which allocates in Bullet every time a script
+  // turns a walking figure): no sweep, and its old contact points dropped. Its pairs and their
+  // algorithms stay, so the next step builds none anew.
+  if (btBroadphaseProxy* proxy = b.getBroadphaseHandle()) {
+    world.updateSingleAabb(&b);
+    btBroadphasePairArray& all = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < all.size(); ++i) {
+      btBroadphasePair& p = all[i];
+      if ((p.m_pProxy0 != proxy && p.m_pProxy1 != proxy) || !p.m_algorithm) continue;
+      teleportManifolds.resize(0);
+      p.m_algorithm->getAllContactManifolds(teleportManifolds);
+      for (int m = 0; m < teleportManifolds.size(); ++m) teleportManifolds[m]->clearManifold();
     }
-    b.activate(true);
-  });
+  }
   placeTriggers(r);
 }
 

@@ -2,8 +2,9 @@
 // The physics world's insides, shared by the physics and vehicle code (never by the game).
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,33 @@ struct Event {
   float speed = 0.f;
 };
 
+// Events in order, in one vector whose room lasts from step to step: a deque's blocks come and
+// go as it advances, an allocation every few steps while a trigger is held.
+class EventQueue {
+ public:
+  bool empty() const { return head_ == items_.size(); }
+  void push_back(Event e) { items_.push_back(std::move(e)); }
+  Event take() {
+    Event e = std::move(items_[head_++]);
+    if (empty()) clear();
+    return e;
+  }
+  template <class Pred>
+  void dropIf(Pred pred) {
+    items_.erase(std::remove_if(items_.begin() + std::ptrdiff_t(head_), items_.end(), pred),
+                 items_.end());
+    if (empty()) clear();
+  }
+  void clear() {
+    items_.clear();
+    head_ = 0;
+  }
+
+ private:
+  std::vector<Event> items_;
+  std::size_t head_ = 0;
+};
+
 // The components' private state, for the world.
 struct Access {
   static BodyRecord*& record(RigidBody& b) { return b.record_; }
@@ -156,7 +184,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<detail::Pair> pairs;  // this step's, sorted by ids
   std::vector<detail::Pair> found;
-  std::deque<detail::Event> events;
+  detail::EventQueue events;
+  btManifoldArray teleportManifolds;  // kept room for teleport's walk over a body's contacts
   std::vector<engine::Ref<engine::Behaviour>> receivers;
   bool draining = false;
   bool silent = false;  // the scene is going: its overlaps end without reports

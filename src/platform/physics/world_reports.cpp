@@ -141,7 +141,7 @@ void PhysicsWorld::Impl::dropPairsOf(ColliderRecord& r, bool report) {
   // Queued events of this collider that were never announced must not be.
   if (!report) {
     const std::uint64_t id = r.id;
-    std::erase_if(events, [&](const Event& e) { return e.ida == id || e.idb == id; });
+    events.dropIf([&](const Event& e) { return e.ida == id || e.idb == id; });
   }
 }
 
@@ -149,8 +149,7 @@ void PhysicsWorld::Impl::drainIfIdle() {
   if (draining) return;
   draining = true;
   while (!events.empty()) {
-    Event e = std::move(events.front());
-    events.pop_front();
+    Event e = events.take();
     deliver(e);
   }
   draining = false;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/bullet_pool.h"
 #include "platform/physics/step_listener.h"
 #include "platform/physics/world_impl.h"
 
@@ -134,7 +135,7 @@ void PhysicsWorld::Impl::writeBack() {
 
 // ---------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_((detail::useBulletPool(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() {
   if (engine::Engine* e = engine::Engine::currentOrNull()) e->removeSubsystem(this);
 }

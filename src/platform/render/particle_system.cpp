@@ -17,6 +17,8 @@ float sane(float v, float lo, float hi, float fallback) {
   return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback;
 }
 
+constexpr int kMaxParticles = 100000;
+
 }  // namespace
 
 float ParticleSystem::lifetimeSeconds() const {
@@ -30,6 +32,8 @@ void ParticleSystem::play() {
     rng_.seed(static_cast<std::uint32_t>(std::hash<std::string>{}(object().path())) | 1u);
     seeded_ = true;
   }
+  // Room for as many as it may hold, once: emitting then never grows the list mid-run.
+  particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, kMaxParticles)));
   playing_ = emitting_ = true;
   elapsed_ = owed_ = 0.f;
   emit(std::max(0, burst));
@@ -46,7 +50,7 @@ void ParticleSystem::restart() {
 }
 
 void ParticleSystem::emit(int count) {
-  const int cap = std::clamp(maxParticles, 0, 100000);
+  const int cap = std::clamp(maxParticles, 0, kMaxParticles);
   const glm::vec3 origin = object().transform().position();
   const glm::vec3 up = object().transform().up();
   const glm::vec3 side = std::abs(up.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);

@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/screen.h"
+#include "platform/render/driver_code.h"
 #include "platform/render/png_file.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_renderer.h"
@@ -134,6 +135,7 @@ bool Window::open(const WindowOptions& options, std::string* error) {
   w.gl = SDL_GL_CreateContext(w.window);
   if (!w.gl) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(w.window, w.gl);
+  markGraphicsDriverCode();
 #ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33)
     return fail("OpenGL 3.3 is needed; the driver offers " +

@@ -20,6 +20,15 @@ struct Region {
   int count = 0;
 };
 
+// At most two regions: a fill is cut every frame, so the list lives on the stack.
+struct Regions {
+  std::array<Region, 2> items;
+  std::size_t count = 0;
+  const Region* begin() const { return items.data(); }
+  const Region* end() const { return items.data() + count; }
+  bool empty() const { return count == 0; }
+};
+
 HalfPlane through(ImVec2 point, ImVec2 n) {
   return {n, -(n.x * point.x + n.y * point.y)};
 }
@@ -55,13 +64,13 @@ void clipPolygon(const std::vector<ImDrawVert>& in, const HalfPlane& h,
   }
 }
 
-std::vector<Region> fillRegions(int method, float amount, ImVec2 min, ImVec2 max) {
+Regions fillRegions(int method, float amount, ImVec2 min, ImVec2 max) {
   const float w = max.x - min.x, h = max.y - min.y;
   switch (method) {
     case 1:
-      return {Region{{HalfPlane{ImVec2(-1.f, 0.f), min.x + w * amount}}, 1}};
+      return {{Region{{HalfPlane{ImVec2(-1.f, 0.f), min.x + w * amount}}, 1}}, 1};
     case 2:
-      return {Region{{HalfPlane{ImVec2(0.f, 1.f), -(max.y - h * amount)}}, 1}};
+      return {{Region{{HalfPlane{ImVec2(0.f, 1.f), -(max.y - h * amount)}}, 1}}, 1};
     case 3: {
       // List coordinates grow downwards, so the ray at angle a clockwise from the top is
       // (sin a, -cos a). "Clockwise of a ray d" is the side with d.x v.y - d.y v.x >= 0.
@@ -70,9 +79,9 @@ std::vector<Region> fillRegions(int method, float amount, ImVec2 min, ImVec2 max
       const ImVec2 d(std::sin(a), -std::cos(a));
       const HalfPlane beforeEnd = through(c, ImVec2(d.y, -d.x));
       const HalfPlane rightHalf = through(c, ImVec2(1.f, 0.f));
-      if (amount <= 0.5f) return {Region{{rightHalf, beforeEnd}, 2}};
+      if (amount <= 0.5f) return {{Region{{rightHalf, beforeEnd}, 2}}, 1};
       const HalfPlane leftHalf = through(c, ImVec2(-1.f, 0.f));
-      return {Region{{rightHalf}, 1}, Region{{leftHalf, beforeEnd}, 2}};
+      return {{Region{{rightHalf}, 1}, Region{{leftHalf, beforeEnd}, 2}}, 2};
     }
     default:
       return {};
@@ -94,7 +103,7 @@ ImU32 toColor(glm::vec4 c) {
 void cutToFill(ImDrawList& list, const DrawMark& from, int method, float amount, ImVec2 min,
                ImVec2 max) {
   if (amount >= 1.f) return;
-  const std::vector<Region> regions = fillRegions(method, std::max(amount, 0.f), min, max);
+  const Regions regions = fillRegions(method, std::max(amount, 0.f), min, max);
   if (regions.empty()) return;
   // The element's indices must all sit in the last command for them to be taken back.
   if (list.CmdBuffer.Size != from.cmds) return;

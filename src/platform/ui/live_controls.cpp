@@ -33,6 +33,13 @@ constexpr OverlayPart kOverlayLinks[] = {OverlayPart::ConsentLink, OverlayPart::
 
 std::vector<LiveControl> liveControls(const engine::Engine& engine, glm::vec2 screen, bool links) {
   std::vector<LiveControl> out;
+  liveControls(engine, screen, links, out);
+  return out;
+}
+
+void liveControls(const engine::Engine& engine, glm::vec2 screen, bool links,
+                  std::vector<LiveControl>& out) {
+  out.clear();
   const OverlayLayout overlays = layoutOverlays(screen);
   auto addOverlay = [&](OverlayPart part) {
     const std::optional<OverlayControl> c = findOverlayControl(overlays, part);
@@ -44,7 +51,7 @@ std::vector<LiveControl> liveControls(const engine::Engine& engine, glm::vec2 sc
   if (links)
     for (OverlayPart part : kOverlayLinks) addOverlay(part);
 
-  std::vector<UiElement> ui;
+  static std::vector<UiElement> ui;  // kept: nothing here calls back into the game
   collectUi(engine, screen, ui);
   for (const UiElement& e : ui) {
     if (!e.button && !e.trigger && !e.slider) continue;
@@ -57,7 +64,6 @@ std::vector<LiveControl> liveControls(const engine::Engine& engine, glm::vec2 sc
       break;
     }
   }
-  return out;
 }
 
 }  // namespace ui

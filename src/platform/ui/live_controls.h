@@ -25,5 +25,8 @@ struct LiveControl {
 // `links`: also the overlay links that open a browser (a bot leaves them alone).
 std::vector<LiveControl> liveControls(const engine::Engine& engine, glm::vec2 screen,
                                       bool links = false);
+// The same into a kept list, for a caller that looks every few frames.
+void liveControls(const engine::Engine& engine, glm::vec2 screen, bool links,
+                  std::vector<LiveControl>& out);
 
 }  // namespace ui

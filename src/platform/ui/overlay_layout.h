@@ -85,6 +85,25 @@ class OverlaySource {
   virtual bool holdsKeys() const { return false; }  // key bindings stand still while true
 };
 
+// A source's layouts, each reused once no layout made earlier still holds it: an overlay that
+// stays up costs no allocation after its first frame. What take() returns keeps its last values
+// (and its strings' room): the source sets every field. Main thread only, as layouts are.
+template <class T>
+class KeptLayouts {
+ public:
+  std::shared_ptr<T> take() {
+    for (const std::shared_ptr<T>& l : kept_)
+      if (l.use_count() == 1) return l;
+    if (kept_.size() >= kMaxKept)
+      std::erase_if(kept_, [](const std::shared_ptr<T>& l) { return l.use_count() > 1; });
+    return kept_.emplace_back(std::make_shared<T>());
+  }
+
+ private:
+  static constexpr std::size_t kMaxKept = 16;
+  std::vector<std::shared_ptr<T>> kept_;
+};
+
 // For a stand-in, once: the source lives as long as the process. Returns true.
 bool registerOverlay(const OverlaySource& source);
 

@@ -41,16 +41,43 @@ glm::vec2 screenSize() {
   return glm::vec2(engine::Screen::width(), engine::Screen::height());
 }
 
-std::vector<UiElement> currentUi() {
-  std::vector<UiElement> list;
-  if (engine::Engine* e = engine::Engine::currentOrNull()) collectUi(*e, screenSize(), list);
-  return list;
-}
+// The shown UI in a list lent from a few kept ones, so that a press allocates nothing; lent,
+// not shared, because presses nest (a trigger's hooks may press other pointers).
+class CurrentUi {
+ public:
+  CurrentUi() {
+    std::vector<std::vector<UiElement>>& spare = spareLists();
+    if (!spare.empty()) {
+      list_ = std::move(spare.back());
+      spare.pop_back();
+    }
+    if (engine::Engine* e = engine::Engine::currentOrNull()) collectUi(*e, screenSize(), list_);
+  }
+  ~CurrentUi() {
+    std::vector<std::vector<UiElement>>& spare = spareLists();
+    if (spare.size() >= kSpare) return;
+    list_.clear();
+    if (spare.capacity() == 0) spare.reserve(kSpare);
+    spare.push_back(std::move(list_));
+  }
+  CurrentUi(const CurrentUi&) = delete;
+  CurrentUi& operator=(const CurrentUi&) = delete;
+  operator const std::vector<UiElement>&() const { return list_; }  // NOLINT: used as the list
+
+ private:
+  static constexpr std::size_t kSpare = 4;
+  // Never freed: a press may come from a static's destructor after this one's.
+  static std::vector<std::vector<UiElement>>& spareLists() {
+    static auto* spare = new std::vector<std::vector<UiElement>>();
+    return *spare;
+  }
+  std::vector<UiElement> list_;
+};
 
 // The slider's value for a pointer at `pos` along its track (left to right).
 void dragSlider(Slider& s, glm::vec2 pos) {
   if (!s.interactable) return;
-  const std::vector<UiElement> ui = currentUi();
+  const CurrentUi ui;
   const UiElement* e = findElement(ui, s.object());
   if (!e) return;
   glm::vec2 local = pos;
@@ -116,16 +143,13 @@ enum class Aim { Missing, OnTarget, Elsewhere };
 
 // Where a press at the target's centre would land; `missing` or `landed` say why not on it.
 // Overlays, then the immediate-mode panels, then the canvases: as a press meets them.
-// `keep`, when given, takes the UI it collected: a press made at once may use it.
-Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
-             std::string* landed, std::vector<UiElement>* keep = nullptr) {
+// `ui` is the shown UI as collected by the caller, which may press with it at once.
+Aim aimQuiet(engine::SceneObject& target, const std::vector<UiElement>& ui, glm::vec2* centre,
+             std::string* missing, std::string* landed) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
     *missing = "not in the running engine";
     return Aim::Missing;
   }
-  std::vector<UiElement> local;
-  std::vector<UiElement>& ui = keep ? *keep : local;
-  ui = currentUi();
   const UiElement* e = findElement(ui, target);
   if (!e) {
     *missing = "it is not on a shown canvas";
@@ -149,10 +173,11 @@ Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missin
 }
 
 // As aimQuiet; anything but the target is logged.
-Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre,
-          std::vector<UiElement>* keep) {
+Aim aimAt(engine::SceneObject& target, const char* verb, const std::vector<UiElement>& ui,
+          glm::vec2* centre) {
   std::string missing, landed;
-  const Aim aim = aimQuiet(target, centre, &missing, &landed, keep);
+  const Aim aim = aimQuiet(target, ui, centre, &missing, &landed);
+  if (aim == Aim::OnTarget) return aim;
   const std::string what = std::string("ui: ") + verb + " on " + target.path();
   if (aim == Aim::Missing) engine::log(what + ": " + missing);
   if (aim == Aim::Elsewhere) engine::log(what + " landed on " + landed);
@@ -207,7 +232,7 @@ bool pressAt(int id, glm::vec2 pos, const std::vector<UiElement>* aimed) {
     findHeld(id)->gui = std::move(panelButton);
     return true;
   }
-  const UiHit hit = aimed ? hitTest(*aimed, pos) : hitTest(currentUi(), pos);
+  const UiHit hit = aimed ? hitTest(*aimed, pos) : hitTest(CurrentUi(), pos);
   const Controls c = hit.controls;
   if (!c.receiver) return false;
   Held& h = *findHeld(id);
@@ -224,6 +249,7 @@ bool pressAt(int id, glm::vec2 pos, const std::vector<UiElement>* aimed) {
   if (Slider* s = slider.get()) dragSlider(*s, pos);
   return true;
 }
+
 }  // namespace
 
 bool pointerDown(int id, glm::vec2 pos) {
@@ -263,7 +289,7 @@ bool pointerUp(int id, glm::vec2 pos) {
   if (EventTrigger* t = h.trigger.get()) t->release(PointerEvent{id, pos});
   if (Button* b = h.button.get()) {
     if (h.buttonHeld) b->endHold();
-    if (hitTest(currentUi(), pos).controls.button == b) b->click();
+    if (hitTest(CurrentUi(), pos).controls.button == b) b->click();
   }
   return true;
 }
@@ -280,16 +306,16 @@ std::optional<glm::vec2> pointerPosition(int id) {
 bool reachable(engine::SceneObject& target) {
   glm::vec2 centre{0.f};
   std::string missing, landed;
-  return aimQuiet(target, &centre, &missing, &landed) == Aim::OnTarget;
+  return aimQuiet(target, CurrentUi(), &centre, &missing, &landed) == Aim::OnTarget;
 }
 
 bool tap(engine::SceneObject& target) {
   glm::vec2 centre{0.f};
-  std::vector<UiElement> ui;
-  const Aim aim = aimAt(target, "tap", &centre, &ui);
+  const CurrentUi ui;
+  const Aim aim = aimAt(target, "tap", ui, &centre);
   if (aim == Aim::Missing) return false;
   const int id = freeTapId();
-  pressAt(id, centre, &ui);
+  pressAt(id, centre, &static_cast<const std::vector<UiElement>&>(ui));
   pointerUp(id, centre);
   return aim == Aim::OnTarget;
 }
@@ -301,10 +327,10 @@ bool hold(engine::SceneObject& target, int id) {
     return false;
   }
   glm::vec2 centre{0.f};
-  std::vector<UiElement> ui;
-  const Aim aim = aimAt(target, "hold", &centre, &ui);
+  const CurrentUi ui;
+  const Aim aim = aimAt(target, "hold", ui, &centre);
   if (aim == Aim::Missing) return false;
-  pressAt(id, centre, &ui);
+  pressAt(id, centre, &static_cast<const std::vector<UiElement>&>(ui));
   return aim == Aim::OnTarget;
 }
 

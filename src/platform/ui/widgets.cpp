@@ -62,26 +62,40 @@ bool EventTrigger::hasReceivers() const {
   return !press_.empty() || !drag_.empty() || !release_.empty();
 }
 
+void EventTrigger::add(Listeners& to, Listener l) {
+  if (l) to.push_back(std::make_shared<const Listener>(std::move(l)));
+}
+
+void EventTrigger::call(const Listeners& listeners, const PointerEvent& e) {
+  // The ones there now; one added meanwhile hears the next. Held while it runs, as the list may
+  // grow under it.
+  const std::size_t n = listeners.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::shared_ptr<const Listener> l = listeners[i];
+    (*l)(e);
+  }
+}
+
 void EventTrigger::press(const PointerEvent& e) {
   if (!activeAndEnabled()) return;
   held_ = true;
   dragged_ = false;
   onPointerDown.invoke();
-  for (auto& l : std::vector<Listener>(press_)) l(e);
+  call(press_, e);
 }
 
 void EventTrigger::drag(const PointerEvent& e) {
   if (!held_) return;
   dragged_ = true;
   onDrag.invoke();
-  for (auto& l : std::vector<Listener>(drag_)) l(e);
+  call(drag_, e);
 }
 
 void EventTrigger::release(const PointerEvent& e) {
   if (!held_) return;
   held_ = false;
   onPointerUp.invoke();
-  for (auto& l : std::vector<Listener>(release_)) l(e);
+  call(release_, e);
   if (dragged_) onEndDrag.invoke();
   dragged_ = false;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,9 @@ class EventTrigger final : public engine::Behaviour {
   engine::Event onPointerUp;
   engine::Event onEndDrag;
 
-  void addPressListener(Listener l) { press_.push_back(std::move(l)); }
-  void addDragListener(Listener l) { drag_.push_back(std::move(l)); }
-  void addReleaseListener(Listener l) { release_.push_back(std::move(l)); }
+  void addPressListener(Listener l) { add(press_, std::move(l)); }
+  void addDragListener(Listener l) { add(drag_, std::move(l)); }
+  void addReleaseListener(Listener l) { add(release_, std::move(l)); }
 
   // Delivered by the UI pass (or a test): a pointer went down on it, moved while down, came up.
   void press(const PointerEvent& e);
@@ -125,7 +126,11 @@ class EventTrigger final : public engine::Behaviour {
   bool hasReceivers() const;  // some binding or listener would hear a press, drag or release
 
  private:
-  std::vector<Listener> press_, drag_, release_;
+  // Shared, so that a drag (every frame a finger moves) calls them without copying one.
+  using Listeners = std::vector<std::shared_ptr<const Listener>>;
+  static void add(Listeners& to, Listener l);
+  static void call(const Listeners& listeners, const PointerEvent& e);
+  Listeners press_, drag_, release_;
   bool held_ = false;
   bool dragged_ = false;
 };

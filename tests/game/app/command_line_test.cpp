@@ -25,6 +25,9 @@ TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
       {"--seconds", "soon"},
       {"--seconds", "-3"},
       {"--seconds", "nan"},
+      {"--benchmark", "--warm-up", "-1"},
+      {"--benchmark", "--warm-up", "nan"},
+      {"--warm-up", "3"},  // only a benchmark warms up
       {"--data-dir"},
       {"--window-size", "1280"},
       {"--window-size", "0x720"},
@@ -40,8 +43,8 @@ TEST_F(CommandLine, BadOptionsPrintTheUsageAndExitWithStatus2) {
 }
 
 TEST_F(CommandLine, AWindowSizeSetsTheHeadlessScreenToo) {
-  ProcessResult r = runGame({"--headless", "--window-size", "720x1280", "--seconds", "0.2",
-                             "--data-dir", dir.string()});
+  ProcessResult r = runGame(
+      {"--headless", "--window-size", "720x1280", "--seconds", "0.2", "--data-dir", dir.string()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 

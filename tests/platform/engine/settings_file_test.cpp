@@ -88,6 +88,41 @@ TEST(SettingsFile, ValuesRoundTripThroughReadableJson) {
   EXPECT_NE(text.find("\"volume\": \"0.25\""), std::string::npos) << text;
 }
 
+// The text is built by hand, without a JSON document: it must be byte for byte what the JSON
+// library writes for the same document, or the checksum the reader recomputes would not match.
+TEST(SettingsFile, TheWrittenTextIsTheJsonLibrarysOwnDump) {
+  SettingsValues awkward;
+  awkward.ints = {{"", 0},
+                  {"tab\there", 1},
+                  {std::string("nul\0inside", 10), 2},
+                  {"\x01\x1f\x7f", 3},
+                  {"\b\f\n\r", 4},
+                  {"caf\xC3\xA9 \xF0\x9F\x9A\x8C", 5},
+                  {"Zebra", 6},
+                  {"apple", 7},
+                  {"\xC3\xA9"
+                   "first?",
+                   8}};
+  awkward.floats = {{"nan", std::bit_cast<float>(0xFFC01234u)},
+                    {"-inf", -std::numeric_limits<float>::infinity()},
+                    {"\"quoted\"", 0.1f}};
+  const SettingsValues cases[] = {
+      {}, sample(), awkward, {{{"only", -1}}, {}}, {{}, {{"only", 2.5f}}}};
+  for (const SettingsValues& v : cases) {
+    const std::string text = serialiseSettings(v);
+    SCOPED_TRACE(text);
+    const nlohmann::json doc = nlohmann::json::parse(text);
+    EXPECT_EQ(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", text);
+    SettingsValues back;
+    std::string error;
+    ASSERT_TRUE(parseSettings(text, &back, &error)) << error;
+    expectSameValues(back, v);
+    std::string kept = "earlier text in the same room";
+    serialiseSettings(v, kept);
+    EXPECT_EQ(kept, text);
+  }
+}
+
 TEST(SettingsFile, KeyValidityIsWellFormedUtf8) {
   EXPECT_TRUE(isValidSettingsKey(""));
   EXPECT_TRUE(isValidSettingsKey("level.3.best time"));

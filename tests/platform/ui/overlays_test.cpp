@@ -178,4 +178,34 @@ TEST_F(UiOverlays, ToastsFadeOutAndNeverTakeThePointer) {
   EXPECT_LT(shown->toasts[0].alpha, 1.f);
 }
 
+// Layouts are reused from frame to frame; one still held shows what was up when it was made.
+TEST_F(UiOverlays, ALayoutHeldAcrossFramesKeepsWhatItShowed) {
+  native_dialog::showToast("Saved", native_dialog::ToastLength::Long);
+  showInterstitial();
+  frames(1);
+  const ui::OverlayLayout first = ui::layoutOverlays({1920, 1080});
+  frames(int(ads_sdk::kInterstitialCloseDelay * 60) + 2);
+  native_dialog::showToast("Bus bought", native_dialog::ToastLength::Long);
+  const ui::OverlayLayout later = ui::layoutOverlays({1920, 1080});
+
+  const auto* toastsThen = first.find<native_dialog::ToastsLayout>();
+  const auto* toastsNow = later.find<native_dialog::ToastsLayout>();
+  ASSERT_TRUE(toastsThen && toastsNow);
+  ASSERT_EQ(toastsThen->toasts.size(), 1u);
+  EXPECT_EQ(toastsThen->toasts[0].text, "Saved");
+  EXPECT_FLOAT_EQ(toastsThen->toasts[0].alpha, 1.f);
+  ASSERT_EQ(toastsNow->toasts.size(), 2u);
+  EXPECT_EQ(toastsNow->toasts[1].text, "Bus bought");
+
+  const auto* adThen = first.find<ads_sdk::AdLayout>();
+  const auto* adNow = later.find<ads_sdk::AdLayout>();
+  ASSERT_TRUE(adThen && adNow);
+  EXPECT_FALSE(adThen->closeShown);
+  EXPECT_EQ(adThen->closeCountdown, 3);
+  EXPECT_TRUE(adNow->closeShown);
+  EXPECT_EQ(adNow->closeCountdown, 0);
+  EXPECT_EQ(ui::overlayAt(first, adThen->close.center()).part, OverlayPart::AdScreen);
+  EXPECT_EQ(ui::overlayAt(later, adNow->close.center()).part, OverlayPart::CloseAd);
+}
+
 }  // namespace

@@ -53,6 +53,45 @@ TEST_F(UiPointers, AButtonLooksPressedWhileHeldAndClicksOnRelease) {
   EXPECT_FALSE(ui::pointerHeld(4));
 }
 
+TEST_F(UiPointers, APressFromInsideAPressAndListenersAddedMeanwhileWaitForTheirTurn) {
+  auto* t = gas->getComponent<ui::EventTrigger>();
+  bool added = false;
+  t->addPressListener([&](const ui::PointerEvent&) {
+    ui::pointerDown(2, {250, 250});  // a second finger lands while the first press is handled
+    if (added) return;
+    added = true;
+    t->addPressListener([&](const ui::PointerEvent&) { events.push_back("late"); });
+  });
+  for (int press = 0; press < 2; ++press) {
+    ASSERT_TRUE(ui::pointerDown(1, {1700, 200}));
+    ui::cancelAllPointers();
+  }
+  EXPECT_EQ(events, (Events{"Gas down 1", "Wheel down 2", "Gas up 1", "Wheel up 2", "Gas down 1",
+                            "Wheel down 2", "late", "Gas up 1", "Wheel up 2"}));
+}
+
+TEST_F(UiPointers, ClickListenersChangedByAClickCountFromTheNextOne) {
+  engine::Event& click = pause->getComponent<ui::Button>()->onClick;
+  Events heard;
+  engine::Event::ListenerId skipped = 0, once = 0;
+  bool added = false;
+  click.addListener([&] {
+    heard.push_back("first");
+    click.removeListener(skipped);
+    if (!added) click.addListener([&] { heard.push_back("added"); });
+    added = true;
+  });
+  skipped = click.addListener([&] { heard.push_back("skipped"); });
+  once = click.addListener([&] {
+    heard.push_back("once");
+    click.removeListener(once);  // itself, while it runs
+  });
+  EXPECT_TRUE(ui::tap(*pause));
+  EXPECT_TRUE(ui::tap(*pause));
+  EXPECT_EQ(heard, (Events{"first", "once", "first", "added"}));
+  EXPECT_EQ(clicks["Pause"], 2);
+}
+
 TEST_F(UiPointers, MisusedIdsAreRefusedWithALogLine) {
   engine::LogCapture log;
   ASSERT_TRUE(ui::pointerDown(1, {1700, 200}));

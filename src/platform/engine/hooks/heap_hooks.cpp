@@ -4,6 +4,7 @@
 // brings its own allocator).
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/heap_count.h"
 
@@ -18,8 +19,11 @@ void __libc_free(void* p);
 }
 
 namespace {
-inline void counted() {
+// Each hook passes its own return address: the code that asked for the memory.
+inline void counted(void* caller) {
   engine::gHeapAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (engine::isDriverCode(reinterpret_cast<std::uintptr_t>(caller)))
+    engine::gDriverHeapAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 struct Announce {
   Announce() { engine::gHeapCounting.store(true); }
@@ -29,39 +33,39 @@ struct Announce {
 extern "C" {
 
 void* malloc(std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_malloc(size);
 }
 void free(void* p) noexcept {
   __libc_free(p);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_realloc(p, size);
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_memalign(alignment, size);
 }
 void* valloc(std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_valloc(size);
 }
 void* pvalloc(std::size_t size) noexcept {
-  counted();
+  counted(__builtin_return_address(0));
   return __libc_pvalloc(size);
 }
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
   if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
-  counted();
+  counted(__builtin_return_address(0));
   void* p = __libc_memalign(alignment, size);
   if (!p && size != 0) return ENOMEM;
   *out = p;
