@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_bank.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kNullRate = 44100;
 constexpr double kMaxCatchUpSeconds = 30.0;  // longer than any one-shot; loops just go on
+// What the null back-end played, for tests: only the latest, so that an hours-long headless run
+// does not grow a string per coin.
+constexpr std::size_t kMaxPlayed = 512;
 
 struct Service {
   // The device thread must not outlive the mixer when the app exits without stopAudio().
@@ -37,6 +41,13 @@ struct Service {
 Service& service() {
   static Service s;
   return s;
+}
+
+void recordPlayed(Service& s, std::string what) {
+  if (s.device) return;
+  if (s.played.size() == kMaxPlayed)
+    s.played.erase(s.played.begin(), s.played.begin() + kMaxPlayed / 2);
+  s.played.push_back(std::move(what));
 }
 
 std::atomic<float> gListenerVolume{1.f};
@@ -93,7 +104,7 @@ VoiceId startVoice(std::string_view clip, float volume, float pitch, bool loop) 
     engine::log("audio: every voice is taken by a loop; \"" + c->name + "\" not played");
     return 0;
   }
-  if (!s.device) s.played.push_back(loop ? c->name + " (loop)" : c->name);
+  recordPlayed(s, loop ? c->name + " (loop)" : c->name);
   return id;
 }
 
@@ -104,7 +115,7 @@ void stopVoice(VoiceId id, bool record) {
   const Clip* c = s.mixer->clipOf(id);
   if (!c) return;
   s.mixer->stop(id);
-  if (record && !s.device) s.played.push_back("stop " + c->name);
+  if (record) recordPlayed(s, "stop " + c->name);
 }
 
 bool voicePlaying(VoiceId id) {

@@ -27,6 +27,17 @@ TEST_F(AudioSources, PlayLoopAndStopAreRecorded) {
   EXPECT_THAT(audio::playedForTests(), ElementsAre("engine (loop)", "stop engine", "coin"));
 }
 
+TEST_F(AudioSources, AnHourOfCoinsKeepsOnlyTheLatestInTheRecord) {
+  auto& coin = source("coin");
+  for (int i = 0; i < 5000; ++i) coin.Play();
+  auto& pop = source("pop");
+  pop.Play();
+  const std::vector<std::string> played = audio::playedForTests();
+  EXPECT_LE(played.size(), 512u);
+  EXPECT_GE(played.size(), 256u);
+  EXPECT_EQ(played.back(), "pop");
+}
+
 TEST_F(AudioSources, PlayStartsOverAndReplacesWhatWasPlaying) {
   auto& s = source("nitro");
   s.Play();

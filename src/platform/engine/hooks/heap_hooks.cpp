@@ -1,10 +1,12 @@
 // Counts every heap allocation of the program that links this file: the malloc family is
-// defined here and forwards to glibc's own, so operator new, the C libraries and the GL driver
-// are all counted. Linked only into the game and the benchmarks, never under a sanitizer (which
-// brings its own allocator).
+// defined here and forwards to glibc's own, so the C libraries and the GL driver are all counted.
+// operator new is defined here too, so that its caller (not libstdc++) is the one that is told
+// apart as driver code or not. Linked only into the game and the benchmarks, never under a
+// sanitizer (which brings its own allocator).
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "platform/engine/heap_count.h"
 
@@ -73,3 +75,57 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
 }
 
 }  // extern "C"
+
+namespace {
+void* allocateOrThrow(std::size_t size, std::size_t alignment) {
+  if (size == 0) size = 1;
+  for (;;) {
+    void* p = alignment ? __libc_memalign(alignment, size) : __libc_malloc(size);
+    if (p) return p;
+    std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+  }
+}
+void* allocateOrNull(std::size_t size, std::size_t alignment) noexcept {
+  try {
+    return allocateOrThrow(size, alignment);
+  } catch (...) {
+    return nullptr;
+  }
+}
+}  // namespace
+
+// libstdc++'s operator delete frees with free(), which takes these blocks as it takes its own.
+void* operator new(std::size_t size) {
+  counted(__builtin_return_address(0));
+  return allocateOrThrow(size, 0);
+}
+void* operator new[](std::size_t size) {
+  counted(__builtin_return_address(0));
+  return allocateOrThrow(size, 0);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  counted(__builtin_return_address(0));
+  return allocateOrNull(size, 0);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  counted(__builtin_return_address(0));
+  return allocateOrNull(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  counted(__builtin_return_address(0));
+  return allocateOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  counted(__builtin_return_address(0));
+  return allocateOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  counted(__builtin_return_address(0));
+  return allocateOrNull(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  counted(__builtin_return_address(0));
+  return allocateOrNull(size, static_cast<std::size_t>(alignment));
+}
