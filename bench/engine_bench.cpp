@@ -142,6 +142,33 @@ void BM_FrameOf1000IdleBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf1000IdleBehaviours)->Unit(benchmark::kMicrosecond);
 
+// What behaviours ask every frame of a dressed level (2,000 props, the asked-for objects last):
+// by type, by name and by tag, with arg 1 a HUD panel shown or hidden between frames, as the
+// guidance marker and the clock do. The answers are kept, so this is a few compares a lookup.
+class BenchMarker : public engine::Behaviour {};
+
+void BM_LookupsOfADressedLevel(benchmark::State& state) {
+  describeTypes();
+  engine::setLogToStdout(false);
+  engine::Engine eng;
+  for (int i = 0; i < 200; ++i) {
+    auto& root = eng.createObject("Group" + std::to_string(i));
+    for (int k = 0; k < 10; ++k) eng.createObject("Prop", &root).addComponent<BenchProp>();
+  }
+  auto& goal = eng.createObject("checkpoints");
+  goal.setTag("Goal");
+  goal.addComponent<BenchMarker>();
+  auto& panel = eng.createObject("Panel");
+  bool shown = true;
+  for (auto _ : state) {
+    if (state.range(0) == 1) panel.setShown(shown = !shown);
+    benchmark::DoNotOptimize(eng.findObjectOfType<BenchMarker>());
+    benchmark::DoNotOptimize(eng.find("checkpoints"));
+    benchmark::DoNotOptimize(eng.findWithTag("Goal"));
+  }
+}
+BENCHMARK(BM_LookupsOfADressedLevel)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -14,7 +14,10 @@
 //   onDestroyed when it is destroyed, at the end of the frame (only if onCreated ran)
 // Switching a behaviour off stops its steps; hiding its object also ends its routines.
 // Delayed calls run whatever the switch; they end with the behaviour.
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/handle.h"
 #include "platform/engine/routine.h"
@@ -86,5 +89,27 @@ class Behaviour : public Component {
   bool started_ = false;
   unsigned char defaultHooks_ = 0;  // bit i: the default of the engine's hook list i ran
 };
+
+// dynamic_cast<T*>(c), for lookups that ask it of every component they pass: the answer for each
+// class of component is kept by the address of its type_info, so a miss costs a compare rather
+// than the runtime's walk over the class tree with a string compare per step. Only the very
+// same type_info object reuses an answer; any other falls back to the cast.
+template <class T>
+T* componentCast(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (!c) return nullptr;
+    struct Kept {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    thread_local Kept kept[32];
+    const std::type_info& dynamicType = typeid(*c);
+    Kept& k = kept[(reinterpret_cast<std::uintptr_t>(&dynamicType) >> 4) & 31];
+    if (k.type != &dynamicType) k = Kept{&dynamicType, dynamic_cast<T*>(c) != nullptr};
+    return k.is ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace engine

@@ -48,6 +48,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
   noteHierarchyChange();
   mainQueue().restartClock();
   behaviours_.reserve(1024);
+  unstarted_.reserve(1024);
   for (HookList& h : hooks_) h.list.reserve(1024);
   calls_.reserve(64);
   routines_.reserve(64);
@@ -171,12 +172,17 @@ void Engine::forEachStepping(std::vector<Behaviour*>& list, F&& hook) {
   }
 }
 
+// Only those not yet started are visited: a dressed level has thousands that have.
 void Engine::runStarts() {
-  forEachStepping(behaviours_, [](Behaviour& b) {
-    if (b.started_) return;
-    b.started_ = true;
-    b.onStart();
-  });
+  if (unstarted_.empty()) return;
+  const std::size_t n = unstarted_.size();
+  for (std::size_t i = 0; i < n && i < unstarted_.size(); ++i) {
+    Behaviour* b = unstarted_[i];
+    if (!b || !b->live_ || b->destroyPending_ || b->started_) continue;
+    b->started_ = true;
+    b->onStart();
+  }
+  std::erase_if(unstarted_, [](Behaviour* b) { return !b || b->started_; });
 }
 
 void Engine::runHook(Hook which, void (Behaviour::*hook)()) {
@@ -209,7 +215,7 @@ std::unique_ptr<SceneObject> Engine::makeDetached(std::string name) {
 SceneObject& Engine::adopt(std::unique_ptr<SceneObject> root, SceneObject* parent,
                            int siblingIndex) {
   SceneObject& ref = *root;
-  noteHierarchyChange();
+  bumpHierarchyVersion();
   root->parent_ = parent;
   auto& list = parent ? parent->children_ : sceneRoots_;
   if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size()))
@@ -219,6 +225,7 @@ SceneObject& Engine::adopt(std::unique_ptr<SceneObject> root, SceneObject* paren
   ref.refreshShown(parent ? parent->shownInScene_ : true);
   bool live = parent ? parent->inWorld_ : true;
   forSubtree(ref, [&](SceneObject& o) { o.inWorld_ = live; });
+  if (live) forgetLookupsMeeting(ref);
   if (live && holdHooks_ == 0) awaken(ref);
   return ref;
 }
@@ -238,12 +245,14 @@ void Engine::reparent(SceneObject& object, SceneObject* newParent, int siblingIn
     takeFrom(survivors_);
   if (!self) return;  // a detached build root: nothing to move
   object.persistent_ = false;
+  noteLookupChange();  // the order of what is found changes
   adopt(std::move(self), newParent, siblingIndex);
   objectShownChanged(object);
 }
 
 void Engine::destroy(SceneObject& object) {
   if (object.destroyPending_) return;
+  forgetLookupsInside(object);
   forSubtree(object, [](SceneObject& o) {
     o.destroyPending_ = true;
     for (auto& c : o.components_) c->destroyPending_ = true;
@@ -253,6 +262,8 @@ void Engine::destroy(SceneObject& object) {
 
 void Engine::destroy(Component& component) {
   if (component.destroyPending_) return;
+  for (TypeLookup& t : typeLookups_)
+    if (t.holder == &component) t.version = 0;
   component.destroyPending_ = true;
   pendingComponents_.emplace_back(&component);
 }
@@ -270,7 +281,33 @@ void Engine::keepAcrossScenes(SceneObject& object) {
   sceneRoots_.erase(it);
 }
 
+const Engine::NameLookup* Engine::keptLookup(std::string_view key, bool byTag) const {
+  for (const NameLookup& k : nameLookups_)
+    if (k.version == lookupVersion_ && k.byTag == byTag && k.key == key) return &k;
+  return nullptr;
+}
+
+SceneObject* Engine::keepLookup(std::string_view key, bool byTag, SceneObject* found) const {
+  NameLookup* slot = nullptr;
+  for (NameLookup& k : nameLookups_)
+    if (k.version != lookupVersion_) {
+      slot = &k;
+      break;
+    }
+  if (!slot) slot = &nameLookups_[nextNameLookup_++ % nameLookups_.size()];
+  slot->key.assign(key);
+  slot->byTag = byTag;
+  slot->version = lookupVersion_;
+  slot->found = found;
+  return found;
+}
+
 SceneObject* Engine::find(std::string_view nameOrPath) const {
+  if (const NameLookup* kept = keptLookup(nameOrPath, false)) return kept->found;
+  return keepLookup(nameOrPath, false, findUncached(nameOrPath));
+}
+
+SceneObject* Engine::findUncached(std::string_view nameOrPath) const {
   if (!nameOrPath.empty() && nameOrPath.front() == '/') {
     std::string_view rest = nameOrPath.substr(1);
     std::size_t slash = rest.find('/');
@@ -301,13 +338,14 @@ SceneObject* Engine::find(std::string_view nameOrPath) const {
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
+  if (const NameLookup* kept = keptLookup(tag, true)) return kept->found;
   SceneObject* found = nullptr;
   forEachShown([&](SceneObject& o) {
     if (o.tag() != tag) return false;
     found = &o;
     return true;
   });
-  return found;
+  return keepLookup(tag, true, found);
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
@@ -329,6 +367,7 @@ std::size_t Engine::behaviourCount() const {
 
 void Engine::componentAttached(Component& c) {
   SceneObject& o = c.object();
+  if (o.inWorld_) forgetTypeLookupsOf(c);  // a build's detached objects join in one go, later
   if (o.inWorld_ && holdHooks_ == 0) awaken(o);
 }
 
@@ -337,6 +376,10 @@ void Engine::behaviourSwitched(Behaviour& b) {
 }
 
 void Engine::objectShownChanged(SceneObject& object) {
+  if (object.inWorld_ && object.shownInScene_)
+    forgetLookupsMeeting(object);
+  else if (object.inWorld_)
+    forgetLookupsInside(object);
   if (object.inWorld_ && holdHooks_ == 0) awaken(object);
 }
 
@@ -352,6 +395,7 @@ void Engine::awaken(SceneObject& root) {
       if (shown && !b->created_) {
         b->created_ = true;
         behaviours_.push_back(b);
+        unstarted_.push_back(b);
         for (HookList& h : hooks_) h.list.push_back(b);
         b->onCreated();
         if (b->destroyPending_ || o.destroyPending_) continue;
@@ -543,6 +587,8 @@ void Engine::teardownComponent(Component& c) {
       *it = nullptr;
       behavioursHaveHoles_ = true;
     }
+    if (!b->started_)
+      std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
     for (HookList& h : hooks_) {
       auto at = std::find(h.list.begin(), h.list.end(), b);
       if (at == h.list.end()) continue;
@@ -555,6 +601,7 @@ void Engine::teardownComponent(Component& c) {
 void Engine::teardown(SceneObject& object) {
   forSubtree(object, [&](SceneObject& o) {
     o.destroyPending_ = true;
+    noteLookupChange();  // the hooks below may look up, and must not meet what goes
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       o.components_[i]->destroyPending_ = true;
       teardownComponent(*o.components_[i]);
@@ -564,9 +611,52 @@ void Engine::teardown(SceneObject& object) {
 
 // Hooks of the torn-down objects may make new roots; those go too. The last round holds hooks so
 // that nothing made then is left with live behaviours.
-void Engine::noteHierarchyChange() {
+void Engine::bumpHierarchyVersion() {
   static std::atomic<std::uint64_t> versions{0};
   hierarchyVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Engine::noteHierarchyChange() {
+  bumpHierarchyVersion();
+  noteLookupChange();
+}
+
+void Engine::forgetTypeLookupsOf(const Component& c) {
+  for (TypeLookup& t : typeLookups_)
+    if (t.version == lookupVersion_ && t.matches(c)) t.version = 0;
+}
+
+void Engine::forgetLookupsInside(const SceneObject& root) {
+  auto inside = [&](const SceneObject* o) {
+    for (; o; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  };
+  for (TypeLookup& t : typeLookups_)
+    if (t.version == lookupVersion_ && t.holder && inside(&t.holder->object())) t.version = 0;
+  for (NameLookup& k : nameLookups_)
+    if (k.version == lookupVersion_ && k.found && inside(k.found)) k.version = 0;
+}
+
+// A path may now lead through the new objects, so lookups by path always go.
+void Engine::forgetLookupsMeeting(SceneObject& joined) {
+  forSubtree(joined, [&](SceneObject& o) {
+    for (NameLookup& k : nameLookups_)
+      if (k.version == lookupVersion_ &&
+          (k.byTag ? k.key == o.tag() : k.key == o.name() || k.key.starts_with('/')))
+        k.version = 0;
+    for (auto& c : o.components_) forgetTypeLookupsOf(*c);
+  });
+}
+
+std::size_t Engine::nextTypeSlot() {
+  static std::atomic<std::size_t> slots{0};
+  return slots.fetch_add(1, std::memory_order_relaxed);
+}
+
+Engine::TypeLookup& Engine::typeLookup(std::size_t slot) const {
+  if (slot >= typeLookups_.size()) typeLookups_.resize(slot + 1);
+  return typeLookups_[slot];
 }
 
 void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {
@@ -583,7 +673,7 @@ void Engine::teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots) {
 }
 
 void Engine::detachAndFree(SceneObject& object) {
-  noteHierarchyChange();
+  bumpHierarchyVersion();  // lookups forgot it when it was destroyed
   auto eraseFrom = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &object; });
     if (it == list.end()) return false;

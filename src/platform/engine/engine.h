@@ -7,8 +7,10 @@
 //   4. render:         rendering and the immediate-mode GUI pass
 //   5. endFrame:       deferred destroys, a requested scene change, subsystems' end of frame
 // Destroys and scene changes go last so that no hook of this frame meets a half-removed object.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,21 +40,29 @@ class Engine {
   void destroy(Component& component);          // at the end of the frame
   void keepAcrossScenes(SceneObject& object);  // its root survives scene changes
 
-  // Lookups over shown objects of the scene, then of the survivors, in hierarchy order.
+  // Lookups over shown objects of the scene, then of the survivors, in hierarchy order. The
+  // answers by name, path or tag are kept as those by type are (see lookupVersion()).
   SceneObject* find(std::string_view nameOrPath) const;  // "Name" anywhere, or "/Root/Child"
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  // The answer is kept until something changes that could change it (see lookupVersion_):
+  // behaviours ask every frame, and a walk of a dressed level with a cast per component is costly.
   template <class T>
   T* findObjectOfType() const {
+    TypeLookup& kept = typeLookup(typeSlot<T>());
+    if (kept.version == lookupVersion_) return static_cast<T*>(kept.found);
     T* found = nullptr;
+    const Component* holder = nullptr;
     forEachShown([&](SceneObject& o) {
       for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) {
+        if (auto* t = componentCast<T>(c.get()); t && !c->destroyPending()) {
           found = t;
+          holder = c.get();
           return true;
         }
       return false;
     });
+    kept = TypeLookup{lookupVersion_, found, holder, &isA<T>};
     return found;
   }
   const std::vector<std::unique_ptr<SceneObject>>& sceneRoots() const { return sceneRoots_; }
@@ -132,6 +142,37 @@ class Engine {
 
   template <class F>
   void forEachShown(F&& visit) const;  // stops when visit returns true
+  void noteLookupChange() { ++lookupVersion_; }
+  // Shown or joined: answers that what is now below `root` could change.
+  void forgetLookupsMeeting(SceneObject& root);
+  void forgetTypeLookupsOf(const Component& c);
+  void forgetLookupsInside(const SceneObject& root);  // hidden or going: answers found below it
+  struct TypeLookup {
+    std::uint64_t version = 0;  // lookupVersion_ starts above it, so a new slot is stale
+    void* found = nullptr;
+    const Component* holder = nullptr;  // `found` as a component
+    bool (*matches)(const Component&) = nullptr;
+  };
+  template <class T>
+  static bool isA(const Component& c) {
+    return componentCast<T>(const_cast<Component*>(&c)) != nullptr;
+  }
+  static std::size_t nextTypeSlot();
+  template <class T>
+  static std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
+    return slot;
+  }
+  TypeLookup& typeLookup(std::size_t slot) const;
+  struct NameLookup {
+    std::string key;
+    bool byTag = false;
+    std::uint64_t version = 0;
+    SceneObject* found = nullptr;
+  };
+  const NameLookup* keptLookup(std::string_view key, bool byTag) const;
+  SceneObject* keepLookup(std::string_view key, bool byTag, SceneObject* found) const;
+  SceneObject* findUncached(std::string_view nameOrPath) const;
   void awaken(SceneObject& root);
   void runStarts();
   void runDelayedCalls();
@@ -139,7 +180,8 @@ class Engine {
   void processDestroys();
   void teardown(SceneObject& object);
   void teardownRoots(std::vector<std::unique_ptr<SceneObject>>& roots);
-  void noteHierarchyChange();  // a version no engine of the process has had
+  void noteHierarchyChange();  // a version no engine of the process has had; lookups forget
+  void bumpHierarchyVersion();
   void teardownComponent(Component& c);
   void detachAndFree(SceneObject& object);
   void compactBehaviours();
@@ -152,6 +194,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
   std::vector<std::unique_ptr<SceneObject>> survivors_;
   std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed
+  std::vector<Behaviour*> unstarted_;   // the same order, those whose start has not run
   bool behavioursHaveHoles_ = false;
   HookList hooks_[kHookCount];
   bool measureSteps_ = false;
@@ -165,6 +208,13 @@ class Engine {
   std::vector<DelayedCall> calls_;
   std::uint64_t nextCallSeq_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
+  // Kept lookups hold while this stays the same. It changes whenever an object of the live
+  // scene moves, is renamed or retagged; an object shown, hidden, made or destroyed, or a
+  // component added or destroyed, forgets only the answers it could change.
+  std::uint64_t lookupVersion_ = 1;
+  mutable std::vector<TypeLookup> typeLookups_;
+  mutable std::array<NameLookup, 16> nameLookups_;  // more than a level asks for in a frame
+  mutable std::size_t nextNameLookup_ = 0;
   std::vector<RoutineEntry> routines_;
   Routine::Handle runningRoutine_;  // the routine being resumed, if any
   bool runningRoutineStopped_ = false;

@@ -2,17 +2,19 @@
 
 namespace engine {
 
+// Strings get their own loop: most of a scene file's bytes are in them.
 bool nestedDeeperThan(std::string_view text, int maxDepth) {
   int depth = 0;
-  bool inString = false, escaped = false;
-  for (char ch : text) {
-    if (escaped) {
-      escaped = false;
-    } else if (inString) {
-      escaped = ch == '\\';
-      inString = ch != '"';
-    } else if (ch == '"') {
-      inString = true;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    const char ch = *at++;
+    if (ch == '"') {
+      while (at < end) {
+        const char in = *at++;
+        if (in == '"') break;
+        if (in == '\\' && at < end) ++at;
+      }
     } else if (ch == '[' || ch == '{') {
       if (++depth > maxDepth) return true;
     } else if (ch == ']' || ch == '}') {

@@ -21,6 +21,11 @@ void SceneObject::setName(std::string name) {
   engine_->noteHierarchyChange();
 }
 
+void SceneObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  if (inWorld_) engine_->noteLookupChange();
+}
+
 void SceneObject::setShown(bool shown) {
   if (shownSelf_ == shown) return;
   shownSelf_ = shown;

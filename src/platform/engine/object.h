@@ -23,7 +23,7 @@ class SceneObject : public Handled {
   const std::string& name() const { return name_; }
   void setName(std::string name);
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   bool shownSelf() const { return shownSelf_; }
@@ -54,14 +54,14 @@ class SceneObject : public Handled {
   T* getComponent() const {
     for (auto& c : components_)
       if (!c->destroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get()); t && !c->destroyPending()) out.push_back(t);
     return out;
   }
   template <class T>

@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/file_layer.h"
@@ -49,6 +51,34 @@ bool readText(const std::filesystem::path& file, std::string* text, std::string*
     return false;
   }
   return true;
+}
+
+// Parsed prefab files by path, each with the text it was parsed from. Loads run on worker
+// threads too, hence the lock; documents are shared read-only.
+class ParsedPrefabs {
+ public:
+  std::shared_ptr<const json> find(const std::string& path, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = kept_.find(path);
+    return it != kept_.end() && it->second.text == text ? it->second.doc : nullptr;
+  }
+  void keep(const std::string& path, std::string text, std::shared_ptr<const json> doc) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    kept_[path] = Kept{std::move(text), std::move(doc)};
+  }
+
+ private:
+  struct Kept {
+    std::string text;
+    std::shared_ptr<const json> doc;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Kept> kept_;
+};
+
+ParsedPrefabs& parsedPrefabs() {
+  static ParsedPrefabs prefabs;
+  return prefabs;
 }
 
 // Every error of the JSON library ends here as one line, whatever it throws.
@@ -233,17 +263,23 @@ class Reader {
     if (o.contains("overrides")) applyOverrides(o["overrides"], root, where, context);
   }
 
-  // Each prefab file is read and parsed once per load, however many instances it has.
+  // Each prefab file is read once per load, however many instances it has, and parsed only when
+  // its text differs from the last parse of it: every level uses the same buses and HUD.
   const json& prefabDocument(const std::string& name, const std::filesystem::path& file,
                              const std::string& where) {
-    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return *it->second;
     std::string text, err;
     if (!readText(file, &text, &err)) fail(where, "prefab \"" + name + "\": " + err);
-    json doc;
-    if (!parseJson(text, file.string(), &doc, &err)) throw Failure{err};
-    if (!doc.is_object() || !doc.contains("root"))
-      throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
-    return prefabs_.emplace(name, std::move(doc)).first->second;
+    std::shared_ptr<const json> doc = parsedPrefabs().find(file.string(), text);
+    if (!doc) {
+      auto fresh = std::make_shared<json>();
+      if (!parseJson(text, file.string(), fresh.get(), &err)) throw Failure{err};
+      if (!fresh->is_object() || !fresh->contains("root"))
+        throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
+      doc = fresh;
+      parsedPrefabs().keep(file.string(), std::move(text), doc);
+    }
+    return *prefabs_.emplace(name, std::move(doc)).first->second;
   }
 
   int findInSubtree(int root, const std::string& relPath) {
@@ -488,7 +524,7 @@ class Reader {
   const SceneFileOptions& options_;
   SceneDesc& out_;
   std::string file_;
-  std::map<std::string, json> prefabs_;
+  std::map<std::string, std::shared_ptr<const json>> prefabs_;
   std::size_t total_ = 1;
   std::size_t done_ = 0;
 };

@@ -143,13 +143,13 @@ enum class Aim { Missing, OnTarget, Elsewhere };
 
 // Where a press at the target's centre would land; `missing` or `landed` say why not on it.
 // Overlays, then the immediate-mode panels, then the canvases: as a press meets them.
-Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missing,
-             std::string* landed) {
+// `ui` is the shown UI as collected by the caller, which may press with it at once.
+Aim aimQuiet(engine::SceneObject& target, const std::vector<UiElement>& ui, glm::vec2* centre,
+             std::string* missing, std::string* landed) {
   if (&target.engine() != engine::Engine::currentOrNull()) {
     *missing = "not in the running engine";
     return Aim::Missing;
   }
-  const CurrentUi ui;
   const UiElement* e = findElement(ui, target);
   if (!e) {
     *missing = "it is not on a shown canvas";
@@ -173,9 +173,10 @@ Aim aimQuiet(engine::SceneObject& target, glm::vec2* centre, std::string* missin
 }
 
 // As aimQuiet; anything but the target is logged.
-Aim aimAt(engine::SceneObject& target, const char* verb, glm::vec2* centre) {
+Aim aimAt(engine::SceneObject& target, const char* verb, const std::vector<UiElement>& ui,
+          glm::vec2* centre) {
   std::string missing, landed;
-  const Aim aim = aimQuiet(target, centre, &missing, &landed);
+  const Aim aim = aimQuiet(target, ui, centre, &missing, &landed);
   if (aim == Aim::OnTarget) return aim;
   const std::string what = std::string("ui: ") + verb + " on " + target.path();
   if (aim == Aim::Missing) engine::log(what + ": " + missing);
@@ -210,7 +211,9 @@ class Noted {
   }
 };
 
-bool pointerDown(int id, glm::vec2 pos) {
+namespace {
+// `aimed`: the UI as collected just before, with nothing run since; else it is collected here.
+bool pressAt(int id, glm::vec2 pos, const std::vector<UiElement>* aimed) {
   const Noted noted(input::replay::Event::Kind::UiDown, id, pos);
   if (const Held* old = findHeld(id)) {
     if (holdsSomething(*old)) {
@@ -229,7 +232,7 @@ bool pointerDown(int id, glm::vec2 pos) {
     findHeld(id)->gui = std::move(panelButton);
     return true;
   }
-  const UiHit hit = hitTest(CurrentUi(), pos);
+  const UiHit hit = aimed ? hitTest(*aimed, pos) : hitTest(CurrentUi(), pos);
   const Controls c = hit.controls;
   if (!c.receiver) return false;
   Held& h = *findHeld(id);
@@ -245,6 +248,12 @@ bool pointerDown(int id, glm::vec2 pos) {
   if (c.trigger) c.trigger->press(PointerEvent{id, pos});
   if (Slider* s = slider.get()) dragSlider(*s, pos);
   return true;
+}
+
+}  // namespace
+
+bool pointerDown(int id, glm::vec2 pos) {
+  return pressAt(id, pos, nullptr);
 }
 
 void pointerMove(int id, glm::vec2 pos) {
@@ -297,15 +306,16 @@ std::optional<glm::vec2> pointerPosition(int id) {
 bool reachable(engine::SceneObject& target) {
   glm::vec2 centre{0.f};
   std::string missing, landed;
-  return aimQuiet(target, &centre, &missing, &landed) == Aim::OnTarget;
+  return aimQuiet(target, CurrentUi(), &centre, &missing, &landed) == Aim::OnTarget;
 }
 
 bool tap(engine::SceneObject& target) {
   glm::vec2 centre{0.f};
-  const Aim aim = aimAt(target, "tap", &centre);
+  const CurrentUi ui;
+  const Aim aim = aimAt(target, "tap", ui, &centre);
   if (aim == Aim::Missing) return false;
   const int id = freeTapId();
-  pointerDown(id, centre);
+  pressAt(id, centre, &static_cast<const std::vector<UiElement>&>(ui));
   pointerUp(id, centre);
   return aim == Aim::OnTarget;
 }
@@ -317,9 +327,10 @@ bool hold(engine::SceneObject& target, int id) {
     return false;
   }
   glm::vec2 centre{0.f};
-  const Aim aim = aimAt(target, "hold", &centre);
+  const CurrentUi ui;
+  const Aim aim = aimAt(target, "hold", ui, &centre);
   if (aim == Aim::Missing) return false;
-  pointerDown(id, centre);
+  pressAt(id, centre, &static_cast<const std::vector<UiElement>&>(ui));
   return aim == Aim::OnTarget;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/engine.h"
 #include "platform/ui/widgets.h"
@@ -36,11 +38,41 @@ void hierarchyOrder(const engine::Engine& engine, const engine::SceneObject& o,
   std::reverse(path.begin(), path.end());
 }
 
+// What the walk needs of one object's components, in one pass. The widget classes are final,
+// so an exact type test finds what a cast would, without a cast's walk of the class tree per
+// component and kind: the autopilot's every press collects the whole HUD.
+struct Parts {
+  Canvas* canvas = nullptr;
+  UiRect* rect = nullptr;
+  Image* image = nullptr;  // these five only when switched on
+  Text* text = nullptr;
+  Button* button = nullptr;
+  Slider* slider = nullptr;
+  EventTrigger* trigger = nullptr;
+};
+
 template <class T>
-T* switchedOn(const engine::SceneObject& o) {
-  for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending() && t->enabled()) return t;
-  return nullptr;
+void take(engine::Component& c, const std::type_info& type, T*& slot) {
+  if (slot || type != typeid(T)) return;
+  if constexpr (std::is_base_of_v<engine::Behaviour, T> && !std::is_same_v<T, Canvas>)
+    if (!static_cast<T&>(c).enabled()) return;
+  slot = &static_cast<T&>(c);
+}
+
+Parts partsOf(const engine::SceneObject& o) {
+  Parts p;
+  for (auto& c : o.components()) {
+    if (c->destroyPending()) continue;
+    const std::type_info& type = typeid(*c);
+    take(*c, type, p.canvas);
+    take(*c, type, p.rect);
+    take(*c, type, p.image);
+    take(*c, type, p.text);
+    take(*c, type, p.button);
+    take(*c, type, p.slider);
+    take(*c, type, p.trigger);
+  }
+  return p;
 }
 
 // Its own local Z rotation and X/Y scale; the identity for an unturned, unscaled object.
@@ -84,17 +116,18 @@ struct Walker {
              bool parentTransformed, float scale, bool isRoot) {
     UiElement e;
     e.object = &o;
-    const Canvas* c = o.getComponent<Canvas>();
+    const Parts parts = partsOf(o);
+    const Canvas* c = parts.canvas;
     if (c && !c->enabled()) return;
     const std::size_t outer = layer;
-    const bool ownLayer = !isRoot && sortingLayerOnly(o);
+    const bool ownLayer = !isRoot && c && c->overrideSorting && hasCanvasAbove(o);
     if (ownLayer) {
       layer = pool.take(engine, o, c->sortOrder);
     }
     if (c && !ownLayer) {
       scale = canvasScale(c->referenceResolution, screen);
       e.rect = Rect{{0.f, 0.f}, screen};
-    } else if (const UiRect* r = o.getComponent<UiRect>()) {
+    } else if (const UiRect* r = parts.rect) {
       e.rect = placeRect(parentRect, *r, scale);
     } else {
       e.rect = parentRect;
@@ -105,16 +138,16 @@ struct Walker {
     float degrees = 0.f;
     glm::vec2 localScale(1.f);
     if (!isRoot && localTurn(o, &degrees, &localScale)) {
-      const UiRect* r = o.getComponent<UiRect>();
+      const UiRect* r = parts.rect;
       const glm::vec2 pivot = e.rect.min + e.rect.size() * (r ? r->pivot : glm::vec2(0.5f));
       e.toScreen = parentMap.then(Affine2::about(pivot, degrees, localScale));
       e.transformed = true;
     }
-    e.image = switchedOn<Image>(o);
-    e.text = switchedOn<Text>(o);
-    e.button = switchedOn<Button>(o);
-    e.slider = switchedOn<Slider>(o);
-    e.trigger = switchedOn<EventTrigger>(o);
+    e.image = parts.image;
+    e.text = parts.text;
+    e.button = parts.button;
+    e.slider = parts.slider;
+    e.trigger = parts.trigger;
     pool.layers[layer].elements.push_back(e);
     const Rect rect = e.rect;
     const Affine2 map = e.toScreen;

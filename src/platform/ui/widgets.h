@@ -18,7 +18,7 @@ namespace ui {
 // unless it overrides the sorting: then it is laid out in place (its own rectangle, its parent's
 // scale) but drawn and hit-tested at its own sort order among the top canvases, so that a dialog
 // can lie over every HUD canvas.
-class Canvas : public engine::Behaviour {
+class Canvas final : public engine::Behaviour {
  public:
   glm::vec2 referenceResolution{1920.f, 1080.f};
   int sortOrder = 0;
@@ -35,7 +35,7 @@ class Canvas : public engine::Behaviour {
 bool sortingLayerOnly(const engine::SceneObject& o);
 
 // A rectangle anchored to its parent's rectangle (anchors 0..1; offsets in reference pixels).
-class UiRect : public engine::Component {
+class UiRect final : public engine::Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
@@ -44,7 +44,7 @@ class UiRect : public engine::Component {
   glm::vec2 pivot{0.5f, 0.5f};
 };
 
-class Image : public engine::Behaviour {
+class Image final : public engine::Behaviour {
  public:
   glm::vec4 color{1.f, 1.f, 1.f, 1.f};
   std::string picture;       // a named procedural picture, empty for a plain panel
@@ -59,7 +59,7 @@ class Image : public engine::Behaviour {
   float fillAmount_ = 1.f;
 };
 
-class Text : public engine::Behaviour {
+class Text final : public engine::Behaviour {
  public:
   std::string text;
   float fontSize = 40.f;
@@ -67,7 +67,7 @@ class Text : public engine::Behaviour {
   int alignment = 1;  // 0 left, 1 centre, 2 right
 };
 
-class Button : public engine::Behaviour {
+class Button final : public engine::Behaviour {
  public:
   engine::Event onClick;
   bool interactable = true;
@@ -84,7 +84,7 @@ class Button : public engine::Behaviour {
   int holds_ = 0;
 };
 
-class Slider : public engine::Behaviour {
+class Slider final : public engine::Behaviour {
  public:
   float minValue = 0.f;
   float maxValue = 1.f;
@@ -106,7 +106,7 @@ struct PointerEvent {
 
 // Reports press, drag, release and end of drag of the pointers that hit its object: scene
 // bindings first, then listeners added in code (which also get the pointer).
-class EventTrigger : public engine::Behaviour {
+class EventTrigger final : public engine::Behaviour {
  public:
   using Listener = std::function<void(const PointerEvent&)>;
   engine::Event onPointerDown;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/epsilon.hpp>
 
@@ -120,6 +122,98 @@ TEST_F(EngineObjects, FindObjectOfTypeTakesTheFirstOnAShownObject) {
   EXPECT_EQ(engine->findObjectOfType<Recorder>(), &rb) << "switched off is still found";
   engine->destroy(rb);
   EXPECT_THAT(engine->findObjectOfType<Recorder>(), IsNull());
+}
+
+// The answer is kept between changes; after each change it must be what a fresh walk finds.
+TEST_F(EngineObjects, FindObjectOfTypeFollowsEveryChangeOfTheScene) {
+  auto& a = make("A");
+  auto& b = make("B");
+  auto& rb = b.addComponent<Recorder>("b");
+  Recorder* ra = nullptr;
+  Recorder* late = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<Recorder*()> expected;
+  };
+  const std::vector<Step> steps = {
+      {"the only one", [] {}, [&] { return &rb; }},
+      {"one added earlier in order", [&] { ra = &a.addComponent<Recorder>("a"); },
+       [&] { return ra; }},
+      {"its object hidden", [&] { a.setShown(false); }, [&] { return &rb; }},
+      {"shown again", [&] { a.setShown(true); }, [&] { return ra; }},
+      {"moved below the later root", [&] { a.setParent(&b); }, [&] { return &rb; }},
+      {"a new root after it", [&] { late = &make("C").addComponent<Recorder>(); },
+       [&] { return &rb; }},
+      {"its holder to be destroyed", [&] { engine->destroy(b); }, [&] { return late; }},
+      {"the frame ends", [&] { frames(1); }, [&] { return late; }},
+      {"the last one destroyed", [&] { engine->destroy(*late); }, [] { return nullptr; }},
+      {"a new one on a fresh object", [&] { late = &make("D").addComponent<Recorder>(); },
+       [&] { return late; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(engine->findObjectOfType<Recorder>(), step.expected()) << step.what;
+  }
+}
+
+TEST_F(EngineObjects, LookupsByNamePathAndTagFollowEveryChangeOfTheScene) {
+  auto& a = make("A");
+  auto& b = make("B");
+  SceneObject* bx = &make("X", &b, "Goal");
+  SceneObject* ax = nullptr;
+  SceneObject* none = nullptr;
+  // The expected answers name variables, read after the change: rows make what later rows name.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    SceneObject** byName;  // find("X")
+    SceneObject** byPath;  // find("/B/X")
+    SceneObject** byTag;   // findWithTag("Goal")
+  };
+  const std::vector<Step> steps = {
+      {"the only one", [] {}, &bx, &bx, &bx},
+      {"a namesake made earlier in order", [&] { ax = &engine->createObject("X", &a); }, &ax, &bx,
+       &bx},
+      {"the namesake tagged", [&] { ax->setTag("Goal"); }, &ax, &bx, &ax},
+      {"its parent hidden", [&] { a.setShown(false); }, &bx, &bx, &bx},
+      {"shown again", [&] { a.setShown(true); }, &ax, &bx, &ax},
+      {"renamed", [&] { ax->setName("Y"); }, &bx, &bx, &ax},
+      {"moved under B", [&] { ax->setParent(&b); }, &bx, &bx, &bx},
+      {"the first destroyed", [&] { engine->destroy(*bx); }, &none, &none, &ax},
+      {"a new one on the path", [&] { bx = &engine->createObject("X", &b); }, &bx, &bx, &ax},
+  };
+  for (const Step& step : steps) {
+    frames(1);
+    step.change();
+    EXPECT_EQ(engine->find("X"), *step.byName) << step.what;
+    EXPECT_EQ(engine->find("/B/X"), *step.byPath) << step.what;
+    EXPECT_EQ(engine->findWithTag("Goal"), *step.byTag) << step.what;
+  }
+}
+
+// Answers by class are kept per class of component: asked again, and for a base or a sibling
+// class, they must stay what a cast gives.
+TEST_F(EngineObjects, GetComponentByBaseOrOwnClassAnswersAsACastWouldEveryTime) {
+  struct Base : engine::Behaviour {};
+  struct Derived : Base {};
+  struct Other : engine::Component {};
+  auto& a = make("A");
+  auto& b = make("B");
+  auto& c = make("C");
+  Base& base = a.addComponent<Base>();
+  Derived& derived = b.addComponent<Derived>();
+  Other& other = c.addComponent<Other>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(a.getComponent<Base>(), &base);
+    EXPECT_THAT(a.getComponent<Derived>(), IsNull());
+    EXPECT_EQ(b.getComponent<Base>(), &derived);
+    EXPECT_EQ(b.getComponent<Derived>(), &derived);
+    EXPECT_EQ(b.getComponent<engine::Behaviour>(), &derived);
+    EXPECT_THAT(c.getComponent<engine::Behaviour>(), IsNull());
+    EXPECT_EQ(c.getComponent<engine::Component>(), &other);
+    EXPECT_EQ(engine->findObjectOfType<Derived>(), &derived);
+  }
 }
 
 TEST_F(EngineObjects, ComponentsAndChildrenKeepTheirOrder) {

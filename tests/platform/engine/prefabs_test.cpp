@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "platform/engine/scene_file.h"
@@ -188,6 +189,42 @@ TEST(EnginePrefabFiles, EachPrefabFileIsReadOncePerLoad) {
   const std::uint64_t read = bytesReadSoFar() - before;
   EXPECT_EQ(desc.objects.size(), 200u);
   EXPECT_LT(read, 5u * padding.size()) << "bytes read for 100 instances of one prefab";
+  std::filesystem::remove_all(dir);
+}
+
+// Prefab parses are kept from load to load; a file edited between loads, even to the same length,
+// or broken, is what the next load sees.
+TEST(EnginePrefabFiles, ALoadSeesThePrefabFileAsItIsNow) {
+  auto dir = makeTempDir("prefab-edited");
+  const std::string scene = R"({"scene": "Street", "objects": [{"prefab": "lamp", "name": "L"}]})";
+  auto lampNamed = [&](const std::string& child) {
+    std::ofstream(dir / "lamp.json")
+        << R"({"prefab": "lamp", "root": {"name": "Lamp", "children": [{"name": ")" << child
+        << R"("}]}})";
+  };
+  struct Load {
+    const char* what;
+    std::function<void()> edit;
+    std::string childOrError;
+  };
+  const std::vector<Load> loads = {
+      {"first", [&] { lampNamed("Bulb"); }, "Bulb"},
+      {"unchanged", [] {}, "Bulb"},
+      {"same length", [&] { lampNamed("Wick"); }, "Wick"},
+      {"broken", [&] { std::ofstream(dir / "lamp.json") << "{"; }, "bad JSON"},
+      {"mended", [&] { lampNamed("Bulb"); }, "Bulb"},
+  };
+  for (const Load& load : loads) {
+    load.edit();
+    engine::SceneDesc desc;
+    std::string error;
+    if (engine::parseSceneText(scene, "Street.json", {dir, nullptr}, &desc, &error)) {
+      ASSERT_EQ(desc.objects.size(), 2u) << load.what;
+      EXPECT_EQ(desc.objects[1].name, load.childOrError) << load.what;
+    } else {
+      EXPECT_THAT(error, ::testing::HasSubstr(load.childOrError)) << load.what;
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 
