@@ -63,14 +63,15 @@ Parts partsOf(const engine::SceneObject& o) {
   Parts p;
   for (auto& c : o.components()) {
     if (c->destroyPending()) continue;
-    const std::type_info& type = typeid(*c);
-    take(*c, type, p.canvas);
-    take(*c, type, p.rect);
-    take(*c, type, p.image);
-    take(*c, type, p.text);
-    take(*c, type, p.button);
-    take(*c, type, p.slider);
-    take(*c, type, p.trigger);
+    engine::Component& component = *c;
+    const std::type_info& type = typeid(component);
+    take(component, type, p.canvas);
+    take(component, type, p.rect);
+    take(component, type, p.image);
+    take(component, type, p.text);
+    take(component, type, p.button);
+    take(component, type, p.slider);
+    take(component, type, p.trigger);
   }
   return p;
 }
