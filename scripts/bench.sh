@@ -62,14 +62,19 @@ table() {
   } >"$out"
 
   # Headless minutes: the game loop's own time (the frames after the warm-up, scaled to a
-  # minute of 3600 frames), not process start-up or the level's load.
+  # minute of 3600 frames), not process start-up or the level's load. A minute takes some 50 ms,
+  # so each level runs three times and keeps its fastest, the least disturbed by the machine.
   declare -A minute
   for l in "${levels[@]}"; do
-    local j frames total
-    j=$(run_game --scene "$l" --autopilot --seconds 60)
-    frames=$(top "$j" frames)
-    total=$(top "$j" total_ms)
-    minute[$l]=$(awk -v t="$total" -v f="$frames" 'BEGIN { printf "%.3f", t / 1000 * 3600 / f }')
+    local j frames total run m
+    minute[$l]=999999
+    for run in 1 2 3; do
+      j=$(run_game --scene "$l" --autopilot --seconds 60)
+      frames=$(top "$j" frames)
+      total=$(top "$j" total_ms)
+      m=$(awk -v t="$total" -v f="$frames" 'BEGIN { printf "%.3f", t / 1000 * 3600 / f }')
+      minute[$l]=$(awk -v a="${minute[$l]}" -v b="$m" 'BEGIN { print (b < a ? b : a) }')
+    done
     cheapest=$(awk -v a="$cheapest" -v b="${minute[$l]}" 'BEGIN { print (b < a ? b : a) }')
   done
   for l in "${levels[@]}"; do
