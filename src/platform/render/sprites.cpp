@@ -43,24 +43,24 @@ void addText(std::vector<SpriteVertex>& out, const ImFont& font, std::string_vie
              glm::vec4 color) {
   if (text.empty() || font.FontSize <= 0.f) return;
   const float scale = lineHeight / font.FontSize;
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
+  // Lines are walked in place: texts are laid out every frame, and a list would be allocated.
+  const auto lineCount = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  const float blockTop = lineHeight * static_cast<float>(lineCount) * 0.5f;
+  std::size_t start = 0;
+  for (std::size_t l = 0; l < lineCount; ++l) {
     const std::size_t nl = text.find('\n', start);
-    lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  const float blockTop = lineHeight * static_cast<float>(lines.size()) * 0.5f;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    start = nl == std::string_view::npos ? text.size() : nl + 1;
     float width = 0.f;
-    for (std::size_t i = 0; i < lines[l].size();) {
-      const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(nextCodePoint(lines[l], i)));
+    for (std::size_t i = 0; i < line.size();) {
+      const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(nextCodePoint(line, i)));
       if (g) width += g->AdvanceX * scale;
     }
     float pen = alignment == 0 ? 0.f : alignment == 2 ? -width : -width * 0.5f;
     const float top = blockTop - lineHeight * static_cast<float>(l);
-    for (std::size_t i = 0; i < lines[l].size();) {
-      const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(nextCodePoint(lines[l], i)));
+    for (std::size_t i = 0; i < line.size();) {
+      const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(nextCodePoint(line, i)));
       if (!g) continue;
       if (g->Visible) {
         auto at = [&](float x, float y) {
