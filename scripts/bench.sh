@@ -87,7 +87,7 @@ table() {
   # Allocations per steady frame, headless, levels and menus.
   for s in "${levels[@]}" "${menus[@]}"; do
     local j a bot=()
-    [[ "$s" == Level* ]] && bot=(--autopilot)
+    [[ "$s" == Level[0-9]* ]] && bot=(--autopilot)
     j=$(run_game --scene "$s" "${bot[@]}" --seconds 20)
     a=$(top "$j" allocations_per_frame)
     echo "| $s headless: heap allocations per frame | $a on average; $(top "$j" allocating_frames) of $(top "$j" frames) frames allocate (frame median $(field "$j" frame_ms median) ms) | 0 in a steady frame | $(steady "$j" allocating_frames) |" >>"$out"
@@ -110,7 +110,7 @@ table() {
     echo "| glmark2 --off-screen -s 1280x720 -b shadow | $glmark ms a frame | (yardstick) | |" >>"$out"
     for s in Level1 Level3 Level5 Level9 Level13 Level15 "${menus[@]}"; do
       local j med p99 a bot=() note
-      [[ "$s" == Level* ]] && bot=(--autopilot)
+      [[ "$s" == Level[0-9]* ]] && bot=(--autopilot)
       j=$(run_game xvfb --scene "$s" "${bot[@]}" --seconds "$windowed_seconds")
       med=$(field "$j" frame_ms median)
       p99=$(field "$j" frame_ms p99)
@@ -118,7 +118,7 @@ table() {
       all=$(top "$j" allocations_per_frame)
       drv=$(top "$j" driver_allocations_per_frame)
       note="main thread CPU: update $(field "$j" cpu_update_ms median), physics $(field "$j" cpu_physics_ms median), render $(field "$j" cpu_render_ms median) ms"
-      if [[ "$s" == Level* ]]; then
+      if [[ "$s" == Level[0-9]* ]]; then
         echo "| $s windowed 1280x720: median frame | $med ms = $(ratio "$med" "$glmark")x glmark2 ($note) | <= 2x glmark2 | $(verdict "$(ratio "$med" "$glmark")" 2) |" >>"$out"
         echo "| $s windowed: p99 frame | $p99 ms = $(ratio "$p99" "$med")x median | <= 1.5x median | $(verdict "$(ratio "$p99" "$med")" 1.5) |" >>"$out"
       else
