@@ -3,8 +3,6 @@
 // one it says so and measures nothing. Also the CPU share: gathering the frame's draw list.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
@@ -18,6 +16,7 @@
 #include "platform/render/render_types.h"
 #include "platform/render/scene_list.h"
 #include "platform/render/window.h"
+#include "support/display_main.h"
 
 namespace {
 
@@ -134,22 +133,8 @@ void BM_BatchTheDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchTheDrawList)->Unit(benchmark::kMicrosecond);
 
-bool haveDisplay() {
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-    if (const char* s = std::getenv(v); s && *s) return true;
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!haveDisplay()) {
-    std::printf("render_bench: no display, nothing measured (run it under xvfb-run)\n");
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithDisplay(argc, argv, "render_bench");
 }

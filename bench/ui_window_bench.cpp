@@ -5,8 +5,6 @@
 // the GL driver's share of them grows with the triangles drawn. Needs a display.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "platform/ui/install.h"
 #include "platform/ui/widgets.h"
 #include "support/count_allocations.h"
+#include "support/display_main.h"
 
 namespace {
 
@@ -119,22 +118,8 @@ void BM_MenuFrameInAWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameInAWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-bool haveDisplay() {
-  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-    if (const char* s = std::getenv(v); s && *s) return true;
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!haveDisplay()) {
-    std::printf("ui_window_bench: no display, nothing measured (run it under xvfb-run)\n");
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench_support::runWithDisplay(argc, argv, "ui_window_bench");
 }
