@@ -103,15 +103,29 @@ table() {
     echo "| Launch to the main menu headless (5 s), instructions | $ir = $(ratio "$((ir * 100))" 866416615)% of before | <= 5% of before | $(verdict "$(ratio "$((ir * 100))" 866416615)" 5) |" >>"$out"
   fi
 
-  # Windowed: glmark2's shadow scene, then the levels and menus, in one run.
+  # Windowed: glmark2's shadow scene, then the levels and menus, in one run. glmark2 runs before,
+  # halfway and after, and its median is the yardstick, so that a busy minute of the machine
+  # weighs on both sides alike.
   if command -v xvfb-run >/dev/null && command -v glmark2 >/dev/null; then
-    glmark=$(xvfb-run -a -s "-screen 0 1280x720x24" glmark2 --off-screen -s 1280x720 -b shadow 2>&1 |
-      sed -nE 's/.*FrameTime: ([0-9.]+) ms.*/\1/p' | head -1)
-    echo "| glmark2 --off-screen -s 1280x720 -b shadow | $glmark ms a frame | (yardstick) | |" >>"$out"
-    for s in Level1 Level3 Level5 Level9 Level13 Level15 "${menus[@]}"; do
-      local j med p99 a bot=() note
+    local marks=() windowed=(Level1 Level3 Level5 Level9 Level13 Level15 "${menus[@]}")
+    declare -A shown
+    glmark_once() {
+      xvfb-run -a -s "-screen 0 1280x720x24" glmark2 --off-screen -s 1280x720 -b shadow 2>&1 |
+        sed -nE 's/.*FrameTime: ([0-9.]+) ms.*/\1/p' | head -1
+    }
+    marks+=("$(glmark_once)")
+    for s in "${windowed[@]}"; do
+      local bot=()
       [[ "$s" == Level[0-9]* ]] && bot=(--autopilot)
-      j=$(run_game xvfb --scene "$s" "${bot[@]}" --seconds "$windowed_seconds")
+      shown[$s]=$(run_game xvfb --scene "$s" "${bot[@]}" --seconds "$windowed_seconds")
+      if [[ "$s" == Level9 ]]; then marks+=("$(glmark_once)"); fi
+    done
+    marks+=("$(glmark_once)")
+    glmark=$(printf '%s\n' "${marks[@]}" | sort -g | sed -n 2p)
+    echo "| glmark2 --off-screen -s 1280x720 -b shadow | $glmark ms a frame (median of ${marks[*]}) | (yardstick) | |" >>"$out"
+    for s in "${windowed[@]}"; do
+      local j med p99 a note
+      j=${shown[$s]}
       med=$(field "$j" frame_ms median)
       p99=$(field "$j" frame_ms p99)
       a=$(top "$j" game_allocations_per_frame)
