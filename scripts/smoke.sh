@@ -60,6 +60,20 @@ shot() {
   ((compare)) && pictures+=("$png")
 }
 
+# on_x FILTER WHAT PATTERN: tests that need the X display; on failure, their lines that match.
+on_x() {
+  local log
+  log="$work/on-x-$((passed + failed)).log"
+  if "${xvfb[@]}" "$tests" --gtest_filter="$1" --gtest_brief=1 >"$log" 2>&1; then
+    echo "ok   $2"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $2:"
+    grep -E "$3" "$log" | head -n 10 | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+}
+
 # The start-up flow as a first-time player sees it: the terms dialog (answered by the autopilot
 # after a second), the splash for 3.5 s, then the main menu.
 shot splash --seconds 3
@@ -85,15 +99,8 @@ for size in 720x1280 1024x768 2400x1080; do
   fi
 done
 compare=1
-if "${xvfb[@]}" "$tests" --gtest_filter='Screens/MenuShapes.*:Screens/LevelShapes.*' --gtest_brief=1 \
-    >"$work/shapes.log" 2>&1; then
-  echo "ok   layout on 720x1280, 1024x768 and 2400x1080"
-  passed=$((passed + 1))
-else
-  echo "FAIL layout on the screen shapes:"
-  grep -E "overlaps|runs off|FAILED" "$work/shapes.log" | head -n 10 | sed 's/^/    /'
-  failed=$((failed + 1))
-fi
+on_x 'Screens/MenuShapes.*:Screens/LevelShapes.*' "layout on 720x1280, 1024x768 and 2400x1080" \
+  "overlaps|runs off|FAILED"
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 
 # Away from the game: Level1 driving, the window hidden at 12 s and shown again at 17 s, then
@@ -127,14 +134,7 @@ if command -v xdotool >/dev/null; then
   fi
 fi
 
-if "${xvfb[@]}" "$tests" --gtest_filter='RenderWindow.*' --gtest_brief=1 >"$work/window.log" 2>&1; then
-  echo "ok   window tests on X"
-  passed=$((passed + 1))
-else
-  echo "FAIL window tests on X"
-  grep -E "Failure|FAILED" "$work/window.log" | head -n 10 | sed 's/^/    /'
-  failed=$((failed + 1))
-fi
+on_x 'RenderWindow.*' "window tests on X" "Failure|FAILED"
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

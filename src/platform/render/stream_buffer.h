@@ -1,6 +1,6 @@
 #pragma once
 // A GL buffer that is refilled every frame. Its storage is kept and grows by doubling, and each
-// fill is a glBufferSubData: respecifying the storage every frame (glBufferData) makes a driver
+// fill is a glBufferSubData: giving it new storage every frame (glBufferData) makes a driver
 // allocate, and a software one does so on the heap.
 #include "platform/render/gl.h"
 

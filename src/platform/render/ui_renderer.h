@@ -2,7 +2,7 @@
 // Draws ImGui's draw data (the UI and the overlays) with GL objects made once: one program, one
 // vertex array, and kept vertex and index buffers refilled each frame. All the frame's lists go
 // up in one upload, and neighbouring commands with the same texture and clip rectangle become
-// one draw call. A software rasteriser pays per draw call and per buffer respecified.
+// one draw call. A software rasteriser pays per draw call and per buffer given new storage.
 #include "platform/render/gl.h"
 
 #include <imgui.h>

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/engine_fixture.h"
 #include "support/run_process.h"
@@ -34,31 +36,46 @@ class RecordReplay : public ::testing::Test {
     EXPECT_NE(store, "");
     EXPECT_EQ(runGame({"--print-settings", "--data-dir", replayed}).out, store);
   }
+  // A headless run of `play` recorded, then its replay, each with `both` and a data folder of
+  // its own.
+  struct Runs {
+    ProcessResult rec, rep;
+    std::string recorded, replayed;
+  };
+  Runs recordThenReplay(const std::string& name, std::vector<std::string> play,
+                        const std::vector<std::string>& both = {}) const {
+    Runs r;
+    r.recorded = path(name + "-recorded");
+    r.replayed = path(name + "-replayed");
+    const std::string file = path(name + ".replay");
+    play.insert(play.begin(), "--headless");
+    play.insert(play.end(), both.begin(), both.end());
+    play.insert(play.end(), {"--record", file, "--data-dir", r.recorded});
+    r.rec = runGame(play);
+    std::vector<std::string> replay = {"--headless", "--replay", file};
+    replay.insert(replay.end(), both.begin(), both.end());
+    replay.insert(replay.end(), {"--data-dir", r.replayed});
+    r.rep = runGame(replay);
+    return r;
+  }
   std::filesystem::path dir;
 };
 
 TEST_F(RecordReplay, AReplayOfAnAutopilotRunEndsInTheSameStoreAndBusPose) {
-  const std::string recorded = path("recorded"), replayed = path("replayed"),
-                    file = path("run.replay");
   // From a fresh store: the terms dialog, the menus' taps and the drive are all in the file.
-  ProcessResult rec = runGame({"--headless", "--autopilot", "--scene", "Level1", "--seconds", "25",
-                               "--record", file, "--data-dir", recorded});
-  ASSERT_EQ(rec.exitCode, 0) << rec.err;
-  ProcessResult rep = runGame({"--headless", "--replay", file, "--data-dir", replayed});
-  ASSERT_EQ(rep.exitCode, 0) << rep.err;
+  const Runs r =
+      recordThenReplay("autopilot", {"--autopilot", "--scene", "Level1", "--seconds", "25"});
+  ASSERT_EQ(r.rec.exitCode, 0) << r.rec.err;
+  ASSERT_EQ(r.rep.exitCode, 0) << r.rep.err;
 
-  ExpectTheSameEnd(recorded, replayed);
+  ExpectTheSameEnd(r.recorded, r.replayed);
 }
 
 TEST_F(RecordReplay, AReplayOfAMonkeyRunEndsInTheSameStoreAndBusPose) {
-  const std::string recorded = path("monkey"), replayed = path("monkey-replayed"),
-                    file = path("monkey.replay");
   // This seed taps its way through the menus, the shop and into Level1 (see the monkey's test).
-  ProcessResult rec = runGame({"--headless", "--monkey", "7", "--seconds", "150", "--summary",
-                               "--record", file, "--data-dir", recorded});
+  const Runs r = recordThenReplay("monkey", {"--monkey", "7", "--seconds", "150"}, {"--summary"});
+  const ProcessResult &rec = r.rec, &rep = r.rep;
   ASSERT_EQ(rec.exitCode, 0) << rec.err;
-  ProcessResult rep =
-      runGame({"--headless", "--replay", file, "--summary", "--data-dir", replayed});
   ASSERT_EQ(rep.exitCode, 0) << rep.err;
 
   auto scenes = [](const std::string& out) {
@@ -67,7 +84,7 @@ TEST_F(RecordReplay, AReplayOfAMonkeyRunEndsInTheSameStoreAndBusPose) {
   };
   EXPECT_NE(scenes(rec.out).find("Level1"), std::string::npos) << rec.out;
   EXPECT_EQ(scenes(rep.out), scenes(rec.out));
-  ExpectTheSameEnd(recorded, replayed);
+  ExpectTheSameEnd(r.recorded, r.replayed);
 }
 
 TEST_F(RecordReplay, ADamagedReplayFileIsRefusedWithItsLine) {
@@ -102,7 +119,11 @@ TEST_F(RecordReplay, TheBenchmarkPrintsOneJsonObjectOfTheFramesAfterTheWarmUp) {
       EXPECT_GE(j[part][stat].get<double>(), 0.0);
     }
   EXPECT_LE(j["frame_ms"]["median"].get<double>(), j["frame_ms"]["p99"].get<double>());
-  EXPECT_TRUE(j["allocations_per_frame"].is_number());
+  for (const char* count : {"allocations_per_frame", "driver_allocations_per_frame",
+                            "game_allocations_per_frame", "game_allocating_frames"})
+    EXPECT_TRUE(j[count].is_number()) << count;
+  // Headless, no graphics driver is loaded: every allocation is the game's.
+  EXPECT_EQ(j["driver_allocations_per_frame"].get<double>(), 0.0);
   EXPECT_GT(j["peak_rss_kb"].get<long>(), 0);
 }
 
