@@ -121,13 +121,6 @@ TEST_F(Guidance, OnFootItPointsAtTheBusThenOnceAboardAtTheTrafficStop) {
   EXPECT_EQ(distance(), "120 m") << "got out: still the stop, not the bus again";
 }
 
-TEST_F(Guidance, NothingToPointAtHidesTheMarker) {
-  openScene("Mini", GuideLevel(R"({ "name": "Scenery" })"));
-  pressOk();
-  frames(1);
-  EXPECT_FALSE(shown("HUDCanvas/Guide"));
-}
-
 TEST(GuideMarkerText, DistancesAreWholeMetresAndNeverNegativeOrNonsense) {
   EXPECT_EQ(game::GuideMarker::DistanceText(0.f), "0 m");
   EXPECT_EQ(game::GuideMarker::DistanceText(12.5f), "13 m");
@@ -150,10 +143,12 @@ TEST_F(Guidance, ATrialLevelShowsItsClockOnTheHudCountingDownWithThe3DOne) {
   EXPECT_EQ(clock(), "1 : 29");
 }
 
-TEST_F(Guidance, ALevelWithoutAClockShowsNone) {
+TEST_F(Guidance, ALevelWithNothingToPointAtAndNoClockShowsNeitherMarkerNorClock) {
   openScene("Mini", GuideLevel(R"({ "name": "Scenery" })"));
   pressOk();
-  frames(5);
+  frames(1);
+  EXPECT_FALSE(shown("HUDCanvas/Guide"));
+  frames(4);
   EXPECT_FALSE(shown("HUDCanvas/Clock"));
 }
 
