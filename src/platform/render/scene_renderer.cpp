@@ -19,6 +19,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_list.h"
 #include "platform/render/shader_sources.h"
+#include "platform/render/sky_pass.h"
 #include "platform/render/sprite_pass.h"
 #include "platform/render/stream_buffer.h"
 #include "platform/render/vertex_layout.h"
@@ -73,20 +74,13 @@ struct MeshUniforms {
       shadowLight, shadowMap, ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
 };
 
-struct SkyUniforms {
-  GLint inverseViewProjection, cameraPosition, top, horizon, ground, fogColor, sunDirection,
-      sunColor, hasSun;
-};
-
 }  // namespace
 
 struct SceneRenderer::Impl {
   GpuCache cache;
-  GLuint meshProgram = 0, shadowProgram = 0, skyProgram = 0;
+  GLuint meshProgram = 0, shadowProgram = 0;
   MeshUniforms mesh{};
-  SkyUniforms sky{};
   GLint shadowMatrix = -1;
-  GLuint emptyVao = 0;
   StreamBuffer instanceVbo;           // kept; refilled each frame
   std::vector<GLuint> instancedVaos;  // meshes whose VAO has the instance attributes switched on
   // This frame's instances and batches: shadow casters, opaque, blended.
@@ -98,11 +92,11 @@ struct SceneRenderer::Impl {
   MeshBatcher batcher;
   GLuint shadowFbo = 0, shadowMap = 0;
   SpritePass sprites;
+  SkyPass sky;
 
   ~Impl() {
-    for (GLuint p : {meshProgram, shadowProgram, skyProgram})
+    for (GLuint p : {meshProgram, shadowProgram})
       if (p) glDeleteProgram(p);
-    glDeleteVertexArrays(1, &emptyVao);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
   }
@@ -111,7 +105,6 @@ struct SceneRenderer::Impl {
   void prepare(const SceneList& list, const View& v, const glm::mat4* shadowMatrix);
   void drawBatch(const MeshBatch& b);
   void drawShadows(const glm::mat4& shadowMatrix);
-  void drawSky(const View& v, const Environment& env, const Light* sun);
   void useMeshProgram(const SceneList& list, const View& v, const Environment& env,
                       const glm::mat4& shadowMatrix, int shadowLight);
   void drawMeshes(const std::vector<MeshBatch>& batches, bool blended);
@@ -120,8 +113,7 @@ struct SceneRenderer::Impl {
 bool SceneRenderer::Impl::build(std::string* error) {
   meshProgram = gl::buildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error);
   shadowProgram = gl::buildProgram("shadow", glsl::kShadowVertex, glsl::kShadowFragment, error);
-  skyProgram = gl::buildProgram("sky", glsl::kSkyVertex, glsl::kSkyFragment, error);
-  if (!meshProgram || !shadowProgram || !skyProgram || !sprites.init(error)) return false;
+  if (!meshProgram || !shadowProgram || !sky.init(error) || !sprites.init(error)) return false;
 
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
   const GLuint m = meshProgram;
@@ -130,19 +122,7 @@ bool SceneRenderer::Impl::build(std::string* error) {
           u(m, "uLightColor"),     u(m, "uShadowLight"),   u(m, "uShadowMap"),
           u(m, "uAmbientSky"),     u(m, "uAmbientGround"), u(m, "uCameraPosition"),
           u(m, "uFogColor"),       u(m, "uFogDensity")};
-  const GLuint s = skyProgram;
-  sky = {u(s, "uInverseViewProjection"),
-         u(s, "uCameraPosition"),
-         u(s, "uTop"),
-         u(s, "uHorizon"),
-         u(s, "uGround"),
-         u(s, "uFogColor"),
-         u(s, "uSunDirection"),
-         u(s, "uSunColor"),
-         u(s, "uHasSun")};
   shadowMatrix = u(shadowProgram, "uShadowMatrix");
-
-  glGenVertexArrays(1, &emptyVao);
 
   glGenTextures(1, &shadowMap);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
@@ -234,31 +214,6 @@ void SceneRenderer::Impl::drawShadows(const glm::mat4& shadowView) {
   glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowView));
   for (const MeshBatch& b : shadowBatches) drawBatch(b);
   glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-void SceneRenderer::Impl::drawSky(const View& v, const Environment& env, const Light* sun) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  glUseProgram(skyProgram);
-  const glm::mat4 inv = glm::inverse(v.viewProjection);
-  glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inv));
-  glUniform3fv(sky.cameraPosition, 1, glm::value_ptr(v.position));
-  glUniform3fv(sky.top, 1, glm::value_ptr(linear(env.skyTopColor)));
-  glUniform3fv(sky.horizon, 1, glm::value_ptr(linear(env.skyHorizonColor)));
-  glUniform3fv(sky.ground, 1, glm::value_ptr(linear(env.groundColor)));
-  glUniform3fv(sky.fogColor, 1, glm::value_ptr(linear(env.fogColor)));
-  glUniform1i(sky.hasSun, sun ? 1 : 0);
-  if (sun) {
-    const glm::vec3 dir = sun->object().transform().forward();
-    glUniform3fv(sky.sunDirection, 1, glm::value_ptr(dir));
-    glUniform3fv(sky.sunColor, 1, glm::value_ptr(linear(sun->color) * sun->intensity));
-  }
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
@@ -394,7 +349,7 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
   // Opaque, then the sky where they left the far plane, then what is seen through.
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
   impl_->drawMeshes(impl_->opaqueBatches, false);
-  impl_->drawSky(v, env, sun);
+  impl_->sky.draw(v, env, sun);
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
   impl_->drawMeshes(impl_->blendedBatches, true);
   for (const auto* batches : {&impl_->opaqueBatches, &impl_->blendedBatches})

@@ -130,49 +130,6 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  // The far plane's points are affine in screen position, so the view ray interpolates exactly.
-  vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vDirection = far.xyz / far.w - uCameraPosition;
-  // On the far plane: drawn after the meshes, it only shades what they left uncovered.
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uFogColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform bool uHasSun;
-out vec4 oColor;
-void main() {
-  vec3 dir = normalize(vDirection);
-  float y = dir.y;
-  vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.7, y), 0.7))
-                    : mix(uHorizon, uGround, smoothstep(0.0, -0.2, y));
-  // Haze: the sky near the horizon takes the fog colour, so distant ground melts into it.
-  c = mix(c, uFogColor, exp2(-abs(y) * 20.198) * 0.7);
-  if (uHasSun && y >= -0.02) {
-    float s = max(dot(dir, -uSunDirection), 0.0);
-    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
-    float glow = s8 * s8 * s8 * 0.25;
-    // The disc: s^2000 is below 1e-4 everywhere else.
-    float disc = s > 0.995 ? pow(s, 2000.0) * 6.0 : 0.0;
-    c += uSunColor * (disc + glow);
-  }
-  oColor = vec4(pow(max(c, 0.0), vec3(1.0 / 2.2)), 1.0);
-}
-)";
-
 const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -7,8 +7,6 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
 #include <memory>
 
 #include "platform/engine/camera.h"
@@ -17,8 +18,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_types.h"
+#include "platform/render/sky_grid.h"
 #include "platform/render/text3d.h"
 #include "platform/render/ui_renderer.h"
+#include "platform/render/view_math.h"
 #include "platform/render/window.h"
 #include "support/engine_fixture.h"
 
@@ -139,6 +142,57 @@ TEST_F(RenderWindow, DrawsSkyAboveGroundBelowAndTheWorldTheRightWayRound) {
       if (red(p.at(x, y))) sumX += x, ++count;
   ASSERT_GT(count, 100);
   EXPECT_GT(sumX / count, p.width / 2 + p.width / 10);
+}
+
+// Nothing but sky, looking up towards the sun: every pixel as the whole formula shades it, within
+// a few steps, and the disc's own rectangle puts the sun there.
+TEST_F(RenderWindow, TheSkyLooksAsShadedPerPixelWithTheSunsDisc) {
+  auto& cam = add("Camera", {0, 2, 0}).addComponent<engine::Camera>();
+  cam.object().transform().localRotation = glm::quat(glm::radians(glm::vec3(-20, 0, 0)));
+  const glm::vec3 travel = glm::normalize(glm::vec3(0.1f, -0.45f, -1));
+  add("Sun", {}).transform().localRotation = glm::rotation(glm::vec3(0, 0, 1), travel);
+  const auto& sun = engine->find("Sun")->addComponent<render::Light>();
+  const auto& env = add("Sky", {}).addComponent<render::Environment>();
+  frames(2);
+  const Picture p = shoot();
+  ASSERT_GT(p.width, 0);
+
+  auto linear = [](glm::vec4 c) { return glm::pow(glm::vec3(c), glm::vec3(2.2f)); };
+  render::SkyLook look{linear(env.skyTopColor),
+                       linear(env.skyHorizonColor),
+                       linear(env.groundColor),
+                       linear(env.fogColor),
+                       true,
+                       travel,
+                       linear(sun.color) * sun.intensity};
+  const auto& t = cam.object().transform();
+  const render::View v =
+      render::cameraView(t.position(), t.rotation(), cam.fieldOfView, cam.nearClip, cam.farClip,
+                         float(p.width) / float(p.height));
+  const glm::mat4 inv = glm::inverse(v.viewProjection);
+  float worst = 0, sum = 0;
+  int n = 0;
+  for (int y = 0; y < p.height; y += 2)
+    for (int x = 0; x < p.width; x += 2) {
+      const glm::vec4 f =
+          inv * glm::vec4((x + 0.5f) / p.width * 2 - 1, 1 - (y + 0.5f) / p.height * 2, 1, 1);
+      const glm::vec3 want =
+          render::gammaEncode(render::skyColor(look, glm::vec3(f) / f.w - v.position)) * 255.f;
+      const unsigned char* got = p.at(x, y);
+      const float e = std::max(
+          {std::abs(got[0] - want.r), std::abs(got[1] - want.g), std::abs(got[2] - want.b)});
+      worst = std::max(worst, e);
+      sum += e;
+      ++n;
+    }
+  EXPECT_LT(worst, 7.f);
+  EXPECT_LT(sum / float(n), 1.f);
+  const glm::vec4 c = v.viewProjection * glm::vec4(-travel, 0);
+  const int sx = int((c.x / c.w * 0.5f + 0.5f) * p.width),
+            sy = int((0.5f - c.y / c.w * 0.5f) * p.height);
+  ASSERT_TRUE(sx > 0 && sx < p.width && sy > 0 && sy < p.height);
+  const unsigned char* disc = p.at(sx, sy);
+  EXPECT_GT(disc[0] + disc[1] + disc[2], 3 * 245) << "the sun's disc, nearly white";
 }
 
 TEST_F(RenderWindow, ScreenshotsScaleIncludeTheDrawPassesAndNeverOverwrite) {
