@@ -1,5 +1,6 @@
 #include "platform/render/ui_renderer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,6 +33,20 @@ void main() {
 }
 )";
 
+// For shapes that sample only the atlas's white pixel: the same colour without the lookup.
+const char* const kSolidFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
+// A stretch of solid triangles covering at least this many pixels gets its own draw: below it,
+// the draw call costs a software rasteriser more than the texture lookups it saves.
+constexpr float kSolidRunPixels = 64.f * 1024.f;
+
 GLuint glTexture(ImTextureID id) {
   return static_cast<GLuint>(reinterpret_cast<std::intptr_t>(id));
 }
@@ -48,14 +63,17 @@ void uiClearCallback(const ImDrawList*, const ImDrawCmd* cmd) {
 }
 
 UiRenderer::~UiRenderer() {
-  if (program_) glDeleteProgram(program_);
+  for (GLuint p : {program_, solidProgram_})
+    if (p) glDeleteProgram(p);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool UiRenderer::init(std::string* error) {
   program_ = gl::buildProgram("ui", kVertex, kFragment, error);
-  if (!program_) return false;
+  solidProgram_ = gl::buildProgram("ui solid", kVertex, kSolidFragment, error);
+  if (!program_ || !solidProgram_) return false;
   projection_ = glGetUniformLocation(program_, "uProjection");
+  solidProjection_ = glGetUniformLocation(solidProgram_, "uProjection");
   texture_ = glGetUniformLocation(program_, "uTexture");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -82,6 +100,10 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
   idx_.clear();
   runs_.clear();
   const ImVec2 origin = data.DisplayPos;
+  // Shapes take their colour from the font atlas's white pixel.
+  const ImFontAtlas* atlas = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts : nullptr;
+  const ImTextureID atlasId = atlas ? atlas->TexID : nullptr;
+  const ImVec2 white = atlas ? atlas->TexUvWhitePixel : ImVec2(-1.f, -1.f);
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList& list = *data.CmdLists[l];
     const auto base = static_cast<GLuint>(vtx_.size());
@@ -97,19 +119,48 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
       if (cmd.ElemCount == 0 || clip.x >= float(fbWidth) || clip.y >= float(fbHeight) ||
           clip.z <= clip.x || clip.w <= clip.y || clip.z <= 0.f || clip.w <= 0.f)
         continue;
-      const auto first = static_cast<unsigned>(idx_.size());
       const ImDrawIdx* src = list.IdxBuffer.Data + cmd.IdxOffset;
+      const ImDrawVert* v = list.VtxBuffer.Data + cmd.VtxOffset;
       const GLuint offset = base + cmd.VtxOffset;
-      for (unsigned i = 0; i < cmd.ElemCount; ++i) idx_.push_back(offset + src[i]);
-      Run* last = runs_.empty() ? nullptr : &runs_.back();
-      if (last && !last->callback && last->texture == cmd.TextureId && last->clip.x == clip.x &&
-          last->clip.y == clip.y && last->clip.z == clip.z && last->clip.w == clip.w &&
-          last->first + last->count == first)
-        last->count += cmd.ElemCount;
-      else
-        runs_.push_back({&list, nullptr, cmd.TextureId, clip, first, cmd.ElemCount});
+      const bool onAtlas = cmd.TextureId == atlasId;
+      Run stretch{&list, nullptr, cmd.TextureId, clip, 0, 0};
+      float stretchPixels = 0.f;
+      for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        const ImDrawVert &a = v[src[i]], &b = v[src[i + 1]], &c = v[src[i + 2]];
+        // Blended in with no alpha, it leaves the picture as it was.
+        if ((a.col & IM_COL32_A_MASK) == 0 && (b.col & IM_COL32_A_MASK) == 0 &&
+            (c.col & IM_COL32_A_MASK) == 0)
+          continue;
+        auto isWhite = [&](const ImDrawVert& p) { return p.uv.x == white.x && p.uv.y == white.y; };
+        const bool solid = onAtlas && isWhite(a) && isWhite(b) && isWhite(c);
+        if (stretch.count && solid != stretch.solid) {
+          addRun(stretch, stretchPixels);
+          stretch.count = 0;
+          stretchPixels = 0.f;
+        }
+        if (!stretch.count) stretch.first = static_cast<unsigned>(idx_.size());
+        stretch.solid = solid;
+        stretch.count += 3;
+        stretchPixels += std::abs((b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) -
+                                  (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y)) *
+                         0.5f * scale * scale;
+        for (ImDrawIdx k : {src[i], src[i + 1], src[i + 2]}) idx_.push_back(offset + k);
+      }
+      if (stretch.count) addRun(stretch, stretchPixels);
     }
   }
+}
+
+// Joins the run before when it draws the same way, so that a frame takes few draw calls.
+void UiRenderer::addRun(Run run, float pixels) {
+  run.solid = run.solid && pixels >= kSolidRunPixels;
+  Run* last = runs_.empty() ? nullptr : &runs_.back();
+  if (last && !last->callback && last->solid == run.solid && last->texture == run.texture &&
+      last->clip.x == run.clip.x && last->clip.y == run.clip.y && last->clip.z == run.clip.z &&
+      last->clip.w == run.clip.w && last->first + last->count == run.first)
+    last->count += run.count;
+  else
+    runs_.push_back(run);
 }
 
 void UiRenderer::setState(const ImDrawData& data, int fbWidth, int fbHeight) {
@@ -126,15 +177,18 @@ void UiRenderer::setState(const ImDrawData& data, int fbWidth, int fbHeight) {
   const float ortho[16] = {2.f / (r - l), 0.f, 0.f, 0.f,  0.f, 2.f / (t - b),     0.f,
                            0.f,           0.f, 0.f, -1.f, 0.f, (r + l) / (l - r), (t + b) / (b - t),
                            0.f,           1.f};
+  glUseProgram(solidProgram_);
+  glUniformMatrix4fv(solidProjection_, 1, GL_FALSE, ortho);
   glUseProgram(program_);
   glUniformMatrix4fv(projection_, 1, GL_FALSE, ortho);
   glUniform1i(texture_, 0);
+  solidBound_ = false;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
 }
 
 void UiRenderer::draw(const ImDrawData& data, float scale) {
-  drawCalls_ = 0;
+  drawCalls_ = solidDrawCalls_ = 0;
   const int fbWidth = static_cast<int>(data.DisplaySize.x * scale);
   const int fbHeight = static_cast<int>(data.DisplaySize.y * scale);
   if (!program_ || fbWidth <= 0 || fbHeight <= 0 || !data.Valid) return;
@@ -154,10 +208,13 @@ void UiRenderer::draw(const ImDrawData& data, float scale) {
     glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(float(fbHeight) - run.clip.w),
               static_cast<GLsizei>(run.clip.z - run.clip.x),
               static_cast<GLsizei>(run.clip.w - run.clip.y));
-    glBindTexture(GL_TEXTURE_2D, glTexture(run.texture));
+    if (run.solid != solidBound_) glUseProgram(run.solid ? solidProgram_ : program_);
+    solidBound_ = run.solid;
+    if (!run.solid) glBindTexture(GL_TEXTURE_2D, glTexture(run.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(std::uintptr_t(run.first) * sizeof(GLuint)));
     ++drawCalls_;
+    solidDrawCalls_ += run.solid;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
