@@ -1,5 +1,6 @@
 #include "platform/render/ui_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -51,15 +52,49 @@ GLuint glTexture(ImTextureID id) {
   return static_cast<GLuint>(reinterpret_cast<std::intptr_t>(id));
 }
 
-}  // namespace
+ImVec4 clearColour(const ImDrawCmd& cmd) {
+  return ImGui::ColorConvertU32ToFloat4(
+      static_cast<ImU32>(reinterpret_cast<std::uintptr_t>(cmd.UserCallbackData)));
+}
 
-void uiClearCallback(const ImDrawList*, const ImDrawCmd* cmd) {
-  const ImVec4 c = ImGui::ColorConvertU32ToFloat4(
-      static_cast<ImU32>(reinterpret_cast<std::uintptr_t>(cmd->UserCallbackData)));
+void clearTo(const ImVec4& c) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(c.x, c.y, c.z, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
+}
+
+// Whether the two triangles at `idx` are one rectangle of one colour over the whole framebuffer
+// (in framebuffer pixels after `origin` and `scale`).
+bool fillsScreen(const ImDrawVert* v, const ImDrawIdx* idx, ImVec2 origin, float scale, int fbWidth,
+                 int fbHeight) {
+  const ImDrawVert& first = v[idx[0]];
+  float x0 = first.pos.x, y0 = first.pos.y, x1 = x0, y1 = y0;
+  for (int i = 0; i < 6; ++i) {
+    const ImDrawVert& p = v[idx[i]];
+    if (p.col != first.col || p.uv.x != first.uv.x || p.uv.y != first.uv.y) return false;
+    x0 = std::min(x0, p.pos.x), y0 = std::min(y0, p.pos.y);
+    x1 = std::max(x1, p.pos.x), y1 = std::max(y1, p.pos.y);
+  }
+  float area = 0.f;
+  for (int i = 0; i < 6; ++i) {
+    const ImDrawVert& p = v[idx[i]];
+    if ((p.pos.x != x0 && p.pos.x != x1) || (p.pos.y != y0 && p.pos.y != y1)) return false;
+    if (i % 3 == 2) {
+      const ImVec2 a = v[idx[i - 2]].pos, b = v[idx[i - 1]].pos;
+      area += std::abs((b.x - a.x) * (p.pos.y - a.y) - (p.pos.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+  }
+  // Corners only, and together as large as the rectangle: its two halves, no gap.
+  return area >= (x1 - x0) * (y1 - y0) * 0.999f && (x0 - origin.x) * scale <= 0.f &&
+         (y0 - origin.y) * scale <= 0.f && (x1 - origin.x) * scale >= float(fbWidth) &&
+         (y1 - origin.y) * scale >= float(fbHeight);
+}
+
+}  // namespace
+
+void uiClearCallback(const ImDrawList*, const ImDrawCmd* cmd) {
+  clearTo(clearColour(*cmd));
 }
 
 UiRenderer::~UiRenderer() {
@@ -104,14 +139,19 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
   const ImFontAtlas* atlas = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts : nullptr;
   const ImTextureID atlasId = atlas ? atlas->TexID : nullptr;
   const ImVec2 white = atlas ? atlas->TexUvWhitePixel : ImVec2(-1.f, -1.f);
+  bool openClear = false;  // the last run is a clear, with nothing drawn over it yet
   for (int l = 0; l < data.CmdListsCount; ++l) {
     const ImDrawList& list = *data.CmdLists[l];
     const auto base = static_cast<GLuint>(vtx_.size());
     vtx_.insert(vtx_.end(), list.VtxBuffer.Data, list.VtxBuffer.Data + list.VtxBuffer.Size);
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
       if (cmd.UserCallback) {
-        if (cmd.UserCallback == uiClearCallback) runs_.clear();
+        const bool clear = cmd.UserCallback == uiClearCallback;
+        if (clear) runs_.clear();
         runs_.push_back({&list, &cmd, nullptr, {}, 0, 0});
+        if (clear) runs_.back().clearColor = clearColour(cmd);
+        // Full-screen plain rectangles right after a clear change only its colour.
+        openClear = clear;
         continue;
       }
       const ImVec4 clip((cmd.ClipRect.x - origin.x) * scale, (cmd.ClipRect.y - origin.y) * scale,
@@ -125,7 +165,19 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
       const bool onAtlas = cmd.TextureId == atlasId;
       Run stretch{&list, nullptr, cmd.TextureId, clip, 0, 0};
       float stretchPixels = 0.f;
+      const bool fullClip =
+          clip.x <= 0.f && clip.y <= 0.f && clip.z >= float(fbWidth) && clip.w >= float(fbHeight);
       for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
+        if (openClear && fullClip && onAtlas && i + 5 < cmd.ElemCount &&
+            fillsScreen(v, src + i, origin, scale, fbWidth, fbHeight) &&
+            v[src[i]].uv.x == white.x && v[src[i]].uv.y == white.y) {
+          ImVec4& k = runs_.back().clearColor;
+          const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v[src[i]].col);
+          k = ImVec4(c.x * c.w + k.x * (1.f - c.w), c.y * c.w + k.y * (1.f - c.w),
+                     c.z * c.w + k.z * (1.f - c.w), 1.f);
+          i += 3;  // and the loop's 3: both halves
+          continue;
+        }
         const ImDrawVert &a = v[src[i]], &b = v[src[i + 1]], &c = v[src[i + 2]];
         // Blended in with no alpha, it leaves the picture as it was.
         if ((a.col & IM_COL32_A_MASK) == 0 && (b.col & IM_COL32_A_MASK) == 0 &&
@@ -138,6 +190,7 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
           stretch.count = 0;
           stretchPixels = 0.f;
         }
+        openClear = false;
         if (!stretch.count) stretch.first = static_cast<unsigned>(idx_.size());
         stretch.solid = solid;
         stretch.count += 3;
@@ -201,6 +254,8 @@ void UiRenderer::draw(const ImDrawData& data, float scale) {
     if (run.callback) {
       if (run.callback->UserCallback == ImDrawCallback_ResetRenderState)
         setState(data, fbWidth, fbHeight);
+      else if (run.callback->UserCallback == uiClearCallback)
+        clearTo(run.clearColor);
       else
         run.callback->UserCallback(run.list, run.callback);
       continue;

@@ -39,6 +39,7 @@ class UiRenderer {
     ImVec4 clip;  // framebuffer pixels, origin top-left
     unsigned first = 0, count = 0;
     bool solid = false;  // only the atlas's white pixel: drawn without the texture
+    ImVec4 clearColor;   // a clear's colour, with the full-screen rectangles right after it
   };
   void gather(const ImDrawData& data, float scale, int fbWidth, int fbHeight);
   void addRun(Run run, float pixels);

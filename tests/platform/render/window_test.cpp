@@ -264,6 +264,42 @@ TEST_F(RenderWindow, UiShapesAreClippedAndAClearHidesOnlyWhatCameBefore) {
   }
 }
 
+// A menu's dimming over its backdrop, with what is drawn on it: the dimming over the whole screen
+// tints the clear, a clipped one stays inside its clip, and shapes after them stay on top.
+TEST_F(RenderWindow, ScreenWideShapesAfterAClearTintItAndTheRestDrawsOver) {
+  dayScene();
+  window->addDrawPass([](ImDrawList& list, int w, int h) {
+    const ImVec2 screen{float(w), float(h)};
+    render::addUiClear(list, IM_COL32(200, 100, 50, 255));
+    list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(0, 0, 0, 140));
+    list.AddRectFilled(ImVec2(-10, -10), ImVec2(screen.x + 10, screen.y + 10),
+                       IM_COL32(0, 0, 255, 51));
+    list.AddRectFilled(ImVec2(100, 100), ImVec2(140, 140), IM_COL32(0, 255, 0, 255));
+    list.PushClipRect(ImVec2(0, 0), ImVec2(50, 50));
+    list.AddRectFilled(ImVec2(0, 0), screen, IM_COL32(255, 255, 255, 255));
+    list.PopClipRect();
+    list.AddText(ImVec2(200, 200), IM_COL32(255, 255, 0, 255), "MMMM");
+  });
+  frames(2);
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    const Picture p = shoot(scale);
+    auto at = [&](int x, int y) { return p.at(x * scale, y * scale); };
+    auto near = [](const unsigned char* px, float r, float g, float b) {
+      return std::abs(px[0] - r) < 3 && std::abs(px[1] - g) < 3 && std::abs(px[2] - b) < 3;
+    };
+    const float dim = 115.f / 255.f, blue = 204.f / 255.f;
+    EXPECT_TRUE(near(at(300, 300), 200 * dim * blue, 100 * dim * blue, 50 * dim * blue + 51));
+    EXPECT_TRUE(near(at(120, 120), 0, 255, 0)) << "drawn over the tint";
+    EXPECT_TRUE(near(at(20, 20), 255, 255, 255)) << "inside its clip";
+    EXPECT_TRUE(near(at(60, 20), 200 * dim * blue, 100 * dim * blue, 50 * dim * blue + 51));
+    int yellow = 0;
+    for (int y = 200; y < 225; ++y)
+      for (int x = 200; x < 260; ++x) yellow += at(x, y)[0] > 200 && at(x, y)[2] < 80;
+    EXPECT_GT(yellow, 40) << "the text, over the tint";
+  }
+}
+
 TEST_F(RenderWindow, AnEmptySceneIsAPlainBackdropAndEffectsDrawWithoutHarm) {
   frames(1);
   const Picture empty = shoot();
