@@ -9,8 +9,8 @@ namespace render {
 namespace {
 
 // Grid spacing in radians: rows start this close at the horizon and open out with the angle
-// from it up to the widest; columns are even. Fine enough that interpolating the colours stays
-// within a step of 8-bit colour of shading every pixel.
+// from it up to the widest. Fine enough that interpolating the colours stays within a few steps
+// of 8-bit colour of shading every pixel, and mostly within one.
 constexpr float kFirstRow = 0.012f;
 constexpr float kRowGrowth = 0.3f;
 constexpr float kWidestRow = 0.07f;
@@ -36,13 +36,33 @@ bool lines(float lo, float hi, float from, Step step, std::size_t most, std::vec
   out->clear();
   const float start = std::clamp(from, lo, hi);
   out->push_back(start);
-  for (float t = start; t < hi && out->size() <= most;)
-    out->push_back(t = std::min(hi, t + step(t)));
+  for (float t = start; t < hi && out->size() <= most;) {
+    const float s = step(t);
+    if (!(s > 0.f)) return false;
+    out->push_back(t = std::min(hi, t + s));
+  }
   std::reverse(out->begin(), out->end());
-  for (float t = start; t > lo && out->size() <= most;)
-    out->push_back(t = std::max(lo, t - step(t)));
+  for (float t = start; t > lo && out->size() <= most;) {
+    const float s = step(t);
+    if (!(s > 0.f)) return false;
+    out->push_back(t = std::max(lo, t - s));
+  }
   std::reverse(out->begin(), out->end());
   return out->size() <= most;
+}
+
+// As lines(), widening every step until they fit; evenly spaced when nothing does (a degenerate
+// view).
+template <typename Step>
+void fitLines(float lo, float hi, float from, Step step, std::size_t most,
+              std::vector<float>* out) {
+  for (float widen = 1.f; widen < 1e4f; widen *= 1.5f)
+    if (lines(
+            lo, hi, from, [&](float t) { return step(t) * widen; }, most, out))
+      return;
+  out->clear();
+  for (std::size_t i = 0; i < most; ++i)
+    out->push_back(lo + (hi - lo) * float(i) / float(most - 1));
 }
 
 }  // namespace
@@ -120,7 +140,7 @@ void buildSkyGrid(const View& view, const SkyLook& look, SkyGrid* grid) {
     return std::clamp(kNearSun + kSunGrowth * (angle - kSunCore), kNearSun, widest);
   };
   // Steps as angles are worked out at the screen's centre, where lines are furthest apart.
-  auto rowStep = [&](float t, float widen) {
+  auto rowStep = [&](float t) {
     const float angle = std::abs(t) * rowScale / stretch;
     float step = std::min(kFirstRow + kRowGrowth * angle, kWidestRow);
     if (flat)
@@ -128,18 +148,13 @@ void buildSkyGrid(const View& view, const SkyLook& look, SkyGrid* grid) {
     else if (t * skySide < 0.f && angle < kGroundRamp)
       step = std::min(step, kGroundRow);
     step = std::min(step, sunStep(std::abs(t - sunT), rowScale, kWidestRow));
-    return step * widen / rowScale;
+    return step / rowScale;
   };
-  auto columnStep = [&](float u, float widen) {
-    return sunStep(std::abs(u - sunU), columnScale, kColumn) * widen / columnScale;
+  auto columnStep = [&](float u) {
+    return sunStep(std::abs(u - sunU), columnScale, kColumn) / columnScale;
   };
-  for (float widen = 1.f; !lines(
-           tLo, tHi, 0.f, [&](float t) { return rowStep(t, widen); }, kMaxRows, &rows);)
-    widen *= 1.5f;
-  for (float widen = 1.f; !lines(
-           uLo, uHi, sunAhead ? sunU : 0.f, [&](float u) { return columnStep(u, widen); },
-           kMaxColumns, &columns);)
-    widen *= 1.5f;
+  fitLines(tLo, tHi, 0.f, rowStep, kMaxRows, &rows);
+  fitLines(uLo, uHi, sunAhead ? sunU : 0.f, columnStep, kMaxColumns, &columns);
 
   grid->vertices.clear();
   grid->indices.clear();

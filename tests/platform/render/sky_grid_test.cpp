@@ -123,6 +123,26 @@ TEST(RenderSkyGrid, MatchesPerPixelShadingOverTheWholeScreenInAnyView) {
   }
 }
 
+// Views at the ends of what the camera allows still give a grid that covers the screen, within
+// the 16-bit indices; a broken view gives no triangles rather than a hang or a crash.
+TEST(RenderSkyGrid, ExtremeViewsStillCoverTheScreen) {
+  for (float fov : {1.f, 179.f}) {
+    SCOPED_TRACE(fov);
+    const render::View view = render::cameraView(
+        {0, 3, 0}, glm::quat(glm::radians(glm::vec3(-30, 0, 10))), fov, 0.3f, 1000, 16.f / 9.f);
+    render::SkyGrid grid;
+    render::buildSkyGrid(view, dayLook({0.2f, -0.35f, -1.f}), &grid);
+    ASSERT_LT(grid.vertices.size(), 65536u);
+    for (float x : {-1.f, -0.5f, 0.f, 0.999f})
+      for (float y : {-0.999f, 0.f, 0.3f, 1.f}) EXPECT_TRUE(shade(grid, {x, y}).covered);
+  }
+  render::View broken;
+  broken.viewProjection = glm::mat4(std::nanf(""));
+  render::SkyGrid grid;
+  render::buildSkyGrid(broken, dayLook({0, -1, 0}), &grid);
+  for (const render::SkyVertex& v : grid.vertices) EXPECT_TRUE(std::isfinite(v.r));
+}
+
 TEST(RenderSkyGrid, TheDiscRectangleIsSmallOnlyInViewAndOnScreen) {
   const render::View ahead =
       render::cameraView({0, 2, 0}, glm::quat(1, 0, 0, 0), 60, 0.3f, 1000, 16.f / 9.f);
