@@ -1,6 +1,7 @@
 // One frame of a scene of a few hundred primitives at 1280x720: event pump, shadow map, sky,
 // meshes, particles, ImGui and the swap (software GL under Xvfb here). Needs a display; without
-// one it says so and measures nothing. Also the CPU share: gathering the frame's draw list.
+// one it says so and measures nothing. Also the CPU shares: gathering the frame's draw list,
+// batching it, and the sky's grid.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,6 +16,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_types.h"
 #include "platform/render/scene_list.h"
+#include "platform/render/sky_grid.h"
+#include "platform/render/view_math.h"
 #include "platform/render/window.h"
 #include "support/display_main.h"
 
@@ -132,6 +135,28 @@ void BM_BatchTheDrawList(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(batches.size());
 }
 BENCHMARK(BM_BatchTheDrawList)->Unit(benchmark::kMicrosecond);
+
+// The CPU share of the sky: its grid's colours for a level camera, with the sun behind (0) or in
+// view (1), which packs the grid round it.
+void BM_BuildTheSkyGrid(benchmark::State& state) {
+  const render::View view = render::cameraView(
+      {0, 3, 0}, glm::quat(glm::radians(glm::vec3(8, 0, 0))), 60, 0.3f, 1000, 16.f / 9.f);
+  render::SkyLook look;
+  look.top = {0.05f, 0.2f, 0.7f};
+  look.horizon = {0.5f, 0.7f, 0.9f};
+  look.ground = {0.1f, 0.2f, 0.1f};
+  look.fog = {0.6f, 0.7f, 0.85f};
+  look.hasSun = true;
+  look.sunDirection = glm::normalize(glm::vec3(0.2f, -0.3f, state.range(0) ? -1.f : 1.f));
+  look.sunColor = {1.f, 0.95f, 0.8f};
+  render::SkyGrid grid;
+  for (auto _ : state) {
+    render::buildSkyGrid(view, look, &grid);
+    benchmark::DoNotOptimize(grid.vertices.data());
+  }
+  state.counters["triangles"] = static_cast<double>(grid.indices.size() / 3);
+}
+BENCHMARK(BM_BuildTheSkyGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
