@@ -102,6 +102,17 @@ void updateMass(BodyRecord& r) {
   }
 }
 
+// A static piece goes into the broadphase only, not into the world's list of objects: Bullet
+// walks that list several times a step (bounds, islands, kinematic state) and a static piece
+// never changes there. Contacts, rays and pair reports reach it through the broadphase as
+// before; removeCollisionObject finds no list entry and frees the proxy alone.
+void addStatic(btCollisionWorld& w, btCollisionObject& o, int group, int mask) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(w.getBroadphase()->createProxy(
+      lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, w.getDispatcher()));
+}
+
 }  // namespace
 
 bool detail::liveComponent(const engine::Behaviour& b) {
@@ -337,7 +348,10 @@ void PhysicsWorld::Impl::buildCollider(Collider& c) {
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
   }
   o.setWorldTransform(owner ? owner->objectFrame() * r.frame : world);
-  this->world.addCollisionObject(&o, group, mask);
+  if (owner)
+    this->world.addCollisionObject(&o, group, mask);
+  else
+    addStatic(this->world, o, group, mask);
   // Static pieces sleep so that only moving things refresh their bounds each step.
   if (!owner) o.forceActivationState(ISLAND_SLEEPING);
   if (owner) owner->triggers.push_back(&r);
