@@ -83,8 +83,9 @@ TEST_F(Colliders, StaticPiecesHoldBodiesAndRaysUntilTheyGo) {
   middle.getComponent<BoxCollider>()->setEnabled(false);
   steps(50);
   EXPECT_LT(ball.transform().position().y, 0.f) << "falls through the gap";
-  if (world.raycast({0.f, 5.f, 0.f}, down, 10.f, &hit))
+  if (world.raycast({0.f, 5.f, 0.f}, down, 10.f, &hit)) {
     EXPECT_NE(hit.collider, middle.getComponent<BoxCollider>());
+  }
   middle.getComponent<BoxCollider>()->setEnabled(true);
   engine::destroy(right);
   steps(1);
