@@ -113,6 +113,55 @@ void addStatic(btCollisionWorld& w, btCollisionObject& o, int group, int mask) {
       lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, w.getDispatcher()));
 }
 
+// Bullet tests each piece it adds against every piece already in its tree, though static
+// pieces never pair with each other: a level's hundreds of road boxes cost it most of their
+// adding. A batch adds them untested, then tests each moving object (bodies and their triggers,
+// the only ones in the world's list) once against the tree: the same pairs, far fewer visits.
+class StaticBatch {
+ public:
+  StaticBatch(btCollisionWorld& world, btDbvtBroadphase& broadphase)
+      : world_(world), bp_(broadphase), deferred_(broadphase.m_deferedcollide) {
+    bp_.m_deferedcollide = true;
+  }
+  ~StaticBatch() {
+    bp_.m_deferedcollide = deferred_;
+    if (deferred_) return;  // Bullet finds them at its next step anyway
+    btOverlappingPairCache& cache = *bp_.m_paircache;
+    Adder adder(cache);
+    btCollisionObjectArray& moving = world_.getCollisionObjectArray();
+    for (int i = 0; i < moving.size(); ++i) {
+      adder.proxy = static_cast<btDbvtProxy*>(moving[i]->getBroadphaseHandle());
+      if (!adder.proxy) continue;
+      const btDbvtVolume& volume = adder.proxy->leaf->volume;
+      bp_.m_sets[0].collideTV(bp_.m_sets[0].m_root, volume, adder);
+      bp_.m_sets[1].collideTV(bp_.m_sets[1].m_root, volume, adder);
+    }
+    // One by one, each test counted as a new pair, which makes the next step look over all
+    // pairs for ones that no longer overlap; so must this.
+    bp_.m_newpairs = std::max(bp_.m_newpairs, cache.getNumOverlappingPairs());
+  }
+  StaticBatch(const StaticBatch&) = delete;
+  StaticBatch& operator=(const StaticBatch&) = delete;
+
+ private:
+  struct Adder : btDbvt::ICollide {
+    explicit Adder(btOverlappingPairCache& c) : cache(c) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* a = proxy;
+      auto* b = static_cast<btDbvtProxy*>(leaf->data);
+      if (a == b) return;
+      if (a > b) std::swap(a, b);  // as Bullet orders a pair
+      cache.addOverlappingPair(a, b);
+    }
+    btOverlappingPairCache& cache;
+    btDbvtProxy* proxy = nullptr;
+  };
+
+  btCollisionWorld& world_;
+  btDbvtBroadphase& bp_;
+  const bool deferred_;
+};
+
 }  // namespace
 
 bool detail::liveComponent(const engine::Behaviour& b) {
@@ -140,11 +189,14 @@ void PhysicsWorld::Impl::adoptPending(engine::Engine& e) {
     Access::pending(*b) = false;
     buildBody(*b);
   }
-  for (Collider* c : newColliders)
-    if (Access::pending(*c)) {  // a body built above may have taken it
-      Access::pending(*c) = false;
-      buildCollider(*c);
-    }
+  if (!newColliders.empty()) {
+    StaticBatch batch(world, broadphase);
+    for (Collider* c : newColliders)
+      if (Access::pending(*c)) {  // a body built above may have taken it
+        Access::pending(*c) = false;
+        buildCollider(*c);
+      }
+  }
   std::erase_if(p.listeners, [&](detail::StepListener* l) {
     if (&l->listenerObject()->engine() != &e) return false;
     l->pending_ = false;
