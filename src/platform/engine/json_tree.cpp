@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace engine {
@@ -33,6 +34,8 @@ struct ParseError {
   std::string what;
   bool tooDeep = false;
 };
+
+constexpr std::uint64_t kEightSpaces = 0x2020202020202020ull;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -84,7 +87,17 @@ class JsonParser {
   }
 
   void skipSpace() {
-    while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    while (at_ < end_) {
+      const char c = *at_;
+      if (c == ' ') {
+        // Indentation comes in runs: eight spaces at a time.
+        std::uint64_t eight;
+        while (end_ - at_ > 8 && (std::memcpy(&eight, at_ + 1, 8), eight == kEightSpaces)) at_ += 8;
+      } else if (c != '\n' && c != '\r' && c != '\t') {
+        return;
+      }
+      ++at_;
+    }
   }
 
   void expect(char c, const char* what) {
@@ -210,9 +223,18 @@ class JsonParser {
     const JsonNode* first = &tree_.nodes_[index];
     for (const JsonNode* m = first + 1; keys_.size() < count; m += m->span_)
       keys_.push_back(m->key_);
+    if (count <= 12) {  // most objects have a handful of members: no sort
+      for (std::size_t i = 1; i < keys_.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+          if (keys_[i].size() == keys_[j].size() && keys_[i] == keys_[j]) twice(keys_[i]);
+      return;
+    }
     std::sort(keys_.begin(), keys_.end());
-    auto twice = std::adjacent_find(keys_.begin(), keys_.end());
-    if (twice != keys_.end()) fail("the member \"" + std::string(*twice) + "\" appears twice");
+    auto same = std::adjacent_find(keys_.begin(), keys_.end());
+    if (same != keys_.end()) twice(*same);
+  }
+  [[noreturn]] void twice(std::string_view key) {
+    fail("the member \"" + std::string(key) + "\" appears twice");
   }
 
   // At the opening quote; leaves `at_` past the closing one.
@@ -375,6 +397,7 @@ class JsonParser {
       while (at_ < end_ && isDigit(*at_)) ++at_;
     }
     n.kind_ = JsonNode::Kind::Number;
+    if (!integral && exactDecimal(start, at_, &n.number_)) return;
     if (integral) {
       auto [end, ec] = std::from_chars(start, at_, n.integer_);
       if (ec == std::errc() && end == at_) {
@@ -391,6 +414,41 @@ class JsonParser {
     } else if (ec != std::errc() || end != at_) {
       fail("unreadable number " + std::string(start, at_));
     }
+  }
+
+  // Most numbers in a scene file are short decimals like -12.5: with at most 15 digits and a
+  // small exponent, the digits and the power of ten are exact doubles and one division or
+  // product rounds correctly, giving what from_chars would, at a fraction of its cost.
+  static bool exactDecimal(const char* from, const char* to, double* out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = from;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int count = 0, scale = 0;
+    for (; p < to && isDigit(*p); ++p, ++count) digits = digits * 10 + std::uint64_t(*p - '0');
+    if (p < to && *p == '.')
+      for (++p; p < to && isDigit(*p); ++p, ++count, --scale)
+        digits = digits * 10 + std::uint64_t(*p - '0');
+    if (count > 15) return false;  // leading zeros included: rare, and then from_chars reads it
+    if (p < to) {                  // the exponent
+      ++p;
+      const bool down = *p == '-';
+      if (*p == '+' || *p == '-') ++p;
+      int e = 0;
+      for (; p < to; ++p) {
+        e = e * 10 + (*p - '0');
+        if (e > 400) return false;
+      }
+      scale += down ? -e : e;
+    }
+    if (scale < -22 || scale > 22) return false;
+    double v = static_cast<double>(digits);
+    v = scale < 0 ? v / kPow10[-scale] : v * kPow10[scale];
+    *out = negative ? -v : v;
+    return true;
   }
 
   // Whether a number too small or too large for a double is the small kind: its first

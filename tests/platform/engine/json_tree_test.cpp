@@ -3,6 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 #include "platform/engine/json_tree.h"
 
 using ::testing::HasSubstr;
@@ -67,6 +73,36 @@ TEST(JsonTree, NumbersPrintAsJsonWritesThem) {
   std::vector<std::string> printed;
   for (const engine::JsonNode& n : doc->root()) printed.push_back(n.numberText());
   EXPECT_EQ(printed, (std::vector<std::string>{"1e+300", "-1e+39", "0.5", "42", "-7"}));
+}
+
+// Short decimals take a quicker road than long ones; both must read the nearest double.
+TEST(JsonTree, NumbersReadAsTheNearestDouble) {
+  std::mt19937_64 random(7);
+  std::string text = "[";
+  std::vector<std::string> written;
+  for (int i = 0; i < 4000; ++i) {
+    const double magnitude = std::pow(10.0, static_cast<int>(random() % 60) - 30);
+    const double v = (static_cast<double>(random() % 2000001) / 1000000.0 - 1.0) * magnitude;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, i % 3 == 0 ? "%.17g" : i % 3 == 1 ? "%.6f" : "%.4e", v);
+    written.emplace_back(buf);
+    text += (i ? "," : "") + written.back();
+  }
+  for (const char* edge : {"0.1", "-0.0", "123456789012345.6", "9007199254740993.0", "1e22", "1e23",
+                           "4.9e-324", "1.7976931348623157e308", "0.000000000000000000001"})
+    text += std::string(",") + (written.emplace_back(edge), edge);
+  text += "]";
+  std::string error;
+  auto doc = parse(text, &error);
+  ASSERT_TRUE(doc) << error;
+  std::uint32_t i = 0;
+  for (const engine::JsonNode& n : doc->root()) {
+    const std::string& w = written[i++];
+    double expected = 0;
+    std::from_chars(w.data(), w.data() + w.size(), expected);
+    const double number = n.number();
+    EXPECT_EQ(std::memcmp(&expected, &number, sizeof expected), 0) << w << " read as " << number;
+  }
 }
 
 struct Refused {
