@@ -394,6 +394,7 @@ void Engine::awaken(SceneObject& root) {
       bool shown = o.shownInScene_ && !o.destroyPending_;
       if (shown && !b->created_) {
         b->created_ = true;
+        b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
         unstarted_.push_back(b);
         for (HookList& h : hooks_) h.list.push_back(b);
@@ -582,9 +583,9 @@ void Engine::teardownComponent(Component& c) {
       b->created_ = false;  // once: a parent destroyed in the same frame walks it again
       b->onDestroyed();
     }
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) {
-      *it = nullptr;
+    // By its place, not a search: a scene's teardown would search once per behaviour.
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+      behaviours_[b->slot_] = nullptr;
       behavioursHaveHoles_ = true;
     }
     if (!b->started_)
@@ -727,6 +728,7 @@ void Engine::processDestroys() {
 void Engine::compactBehaviours() {
   if (!behavioursHaveHoles_) return;
   std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
   behavioursHaveHoles_ = false;
 }
 
