@@ -90,6 +90,7 @@ class Behaviour : public Component {
   bool started_ = false;
   unsigned char defaultHooks_ = 0;  // bit i: the default of the engine's hook list i ran
   std::size_t slot_ = 0;            // its place in the engine's list of behaviours, once created
+  std::size_t hookSlots_[3] = {};   // and in each of its hook lists while it is there
 };
 
 // dynamic_cast<T*>(c), for lookups that ask it of every component they pass: the answer for each

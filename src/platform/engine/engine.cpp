@@ -196,6 +196,7 @@ void Engine::runHook(Hook which, void (Behaviour::*hook)()) {
   });
   if (anyDefault || hooks.holes) {
     std::erase_if(hooks.list, [bit](Behaviour* b) { return !b || (b->defaultHooks_ & bit); });
+    for (std::size_t i = 0; i < hooks.list.size(); ++i) hooks.list[i]->hookSlots_[which] = i;
     hooks.holes = false;
   }
 }
@@ -397,7 +398,11 @@ void Engine::awaken(SceneObject& root) {
         b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
         unstarted_.push_back(b);
-        for (HookList& h : hooks_) h.list.push_back(b);
+        static_assert(sizeof(b->hookSlots_) / sizeof(b->hookSlots_[0]) == kHookCount);
+        for (int h = 0; h < kHookCount; ++h) {
+          b->hookSlots_[h] = hooks_[h].list.size();
+          hooks_[h].list.push_back(b);
+        }
         b->onCreated();
         if (b->destroyPending_ || o.destroyPending_) continue;
       }
@@ -590,11 +595,12 @@ void Engine::teardownComponent(Component& c) {
     }
     if (!b->started_)
       std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
-    for (HookList& h : hooks_) {
-      auto at = std::find(h.list.begin(), h.list.end(), b);
-      if (at == h.list.end()) continue;
-      *at = nullptr;
-      h.holes = true;
+    for (int h = 0; h < kHookCount; ++h) {
+      std::vector<Behaviour*>& list = hooks_[h].list;
+      const std::size_t at = b->hookSlots_[h];
+      if (at >= list.size() || list[at] != b) continue;  // its default ran: it left this list
+      list[at] = nullptr;
+      hooks_[h].holes = true;
     }
   }
 }
