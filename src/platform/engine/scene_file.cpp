@@ -83,10 +83,11 @@ std::unique_ptr<const JsonTree> parseJson(std::string text, const std::string& f
   bool tooDeep = false;
   std::string why;
   auto doc = JsonTree::parse(std::move(text), kMaxJsonDepth, &why, &tooDeep);
+  // The reason may quote the file's own texts, newlines and all: it must stay one line.
   if (!doc)
-    *error = tooDeep
-                 ? fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
-                 : fileName + ": bad JSON " + why;
+    *error = oneLine(tooDeep ? fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                   " levels"
+                             : fileName + ": bad JSON " + why);
   return doc;
 }
 
