@@ -27,8 +27,11 @@
 namespace render {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
-constexpr float kShadowRadius = 45.f;  // metres round the spot ahead of the camera
+// 8.9 cm texels, as sharp as a 1024 map over 45 m; shadows end about 58 m ahead, where the fog
+// has begun. The map's depth pass is on a software rasteriser's critical path: it must finish
+// before the main pass that reads it, and its cost grows with the map's area.
+constexpr int kShadowMapSize = 768;
+constexpr float kShadowRadius = 34.f;  // metres round the spot ahead of the camera
 constexpr int kMaxLights = 4;
 
 glm::vec3 linear(glm::vec4 c) {

@@ -28,7 +28,7 @@ out vec2 vUv;
 #ifdef LIT
 out vec3 vNormal;
 out vec3 vLight;
-out vec3 vKey;
+out float vKey;  // the key light's diffuse share; its colour is a uniform
 #endif
 #ifdef SHADOWED
 out vec3 vShadow;
@@ -49,14 +49,13 @@ void main() {
   vNormal = n;
   int key = max(uShadowLight, 0);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 keyLight = vec3(0.0);
+  vKey = 0.0;
   for (int i = 0; i < uLightCount; ++i) {
-    vec3 c = uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-    if (i == key) keyLight = c;
-    else light += c;
+    float d = max(dot(n, -uLightDirection[i]), 0.0);
+    if (i == key) vKey = d;
+    else light += uLightColor[i] * d;
   }
   vLight = light;
-  vKey = keyLight;
 #endif
 #ifdef SHADOWED
   // Pushed along the normal so that lit faces do not shadow themselves, and the depth bias taken
@@ -83,7 +82,7 @@ uniform sampler2D uTexture;
 #ifdef LIT
 in vec3 vNormal;
 in vec3 vLight;
-in vec3 vKey;
+in float vKey;
 uniform int uShadowLight;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
@@ -128,9 +127,10 @@ void main() {
 #endif
   int key = max(uShadowLight, 0);
   vec3 h = normalize(eye * inversesqrt(eye2) - uLightDirection[key]);
-  // Faces turned from the key light get no highlight.
-  float shine = vKey == vec3(0.0) ? 0.0 : pow48(max(dot(normalize(vNormal), h), 0.0)) * 0.12;
-  c = c * (vLight + vKey * s) + uLightColor[key] * (shine * s);
+  // Faces turned from the key light get no highlight. The normal is left as interpolated: on
+  // flat faces it is whole, and on round ones a shade short, which only softens the highlight.
+  float shine = vKey > 0.0 ? pow48(max(dot(vNormal, h), 0.0)) * 0.12 : 0.0;
+  c = c * vLight + uLightColor[key] * ((c * vKey + shine) * s);
 #endif
   // 1 - e^(-(distance * density)^2), with no square root.
   float fog = 1.0 - exp2(-eye2 * uFogDensity * uFogDensity * 1.442695);
