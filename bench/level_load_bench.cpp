@@ -1,6 +1,7 @@
 // Loading a level as the game does, prefab instances and all: its file and each prefab file read
 // and parsed (each prefab once per load), then built with physics and the UI (target: well
-// inside a loading screen's second). Level14 has the most prefab instances.
+// inside a loading screen's second). Level8 has the largest file and the most static colliders,
+// Level14 the most prefab instances.
 #include <benchmark/benchmark.h>
 
 #include "app/register_all.h"
@@ -26,6 +27,7 @@ void BM_LoadLevel(benchmark::State& state, const char* scene) {
   }
 }
 BENCHMARK_CAPTURE(BM_LoadLevel, Level1, "Level1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLevel, Level8, "Level8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLevel, Level12, "Level12")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadLevel, Level14, "Level14")->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 //   onDestroyed when it is destroyed, at the end of the frame (only if onCreated ran)
 // Switching a behaviour off stops its steps; hiding its object also ends its routines.
 // Delayed calls run whatever the switch; they end with the behaviour.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -88,6 +89,8 @@ class Behaviour : public Component {
   bool live_ = false;     // onEnabled ran and onDisabled has not yet
   bool started_ = false;
   unsigned char defaultHooks_ = 0;  // bit i: the default of the engine's hook list i ran
+  std::size_t slot_ = 0;            // its place in the engine's list of behaviours, once created
+  std::size_t hookSlots_[3] = {};   // and in each of its hook lists while it is there
 };
 
 // dynamic_cast<T*>(c), for lookups that ask it of every component they pass: the answer for each

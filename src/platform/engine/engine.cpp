@@ -196,6 +196,7 @@ void Engine::runHook(Hook which, void (Behaviour::*hook)()) {
   });
   if (anyDefault || hooks.holes) {
     std::erase_if(hooks.list, [bit](Behaviour* b) { return !b || (b->defaultHooks_ & bit); });
+    for (std::size_t i = 0; i < hooks.list.size(); ++i) hooks.list[i]->hookSlots_[which] = i;
     hooks.holes = false;
   }
 }
@@ -394,9 +395,14 @@ void Engine::awaken(SceneObject& root) {
       bool shown = o.shownInScene_ && !o.destroyPending_;
       if (shown && !b->created_) {
         b->created_ = true;
+        b->slot_ = behaviours_.size();
         behaviours_.push_back(b);
         unstarted_.push_back(b);
-        for (HookList& h : hooks_) h.list.push_back(b);
+        static_assert(sizeof(b->hookSlots_) / sizeof(b->hookSlots_[0]) == kHookCount);
+        for (int h = 0; h < kHookCount; ++h) {
+          b->hookSlots_[h] = hooks_[h].list.size();
+          hooks_[h].list.push_back(b);
+        }
         b->onCreated();
         if (b->destroyPending_ || o.destroyPending_) continue;
       }
@@ -582,18 +588,19 @@ void Engine::teardownComponent(Component& c) {
       b->created_ = false;  // once: a parent destroyed in the same frame walks it again
       b->onDestroyed();
     }
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) {
-      *it = nullptr;
+    // By its place, not a search: a scene's teardown would search once per behaviour.
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+      behaviours_[b->slot_] = nullptr;
       behavioursHaveHoles_ = true;
     }
     if (!b->started_)
       std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
-    for (HookList& h : hooks_) {
-      auto at = std::find(h.list.begin(), h.list.end(), b);
-      if (at == h.list.end()) continue;
-      *at = nullptr;
-      h.holes = true;
+    for (int h = 0; h < kHookCount; ++h) {
+      std::vector<Behaviour*>& list = hooks_[h].list;
+      const std::size_t at = b->hookSlots_[h];
+      if (at >= list.size() || list[at] != b) continue;  // its default ran: it left this list
+      list[at] = nullptr;
+      hooks_[h].holes = true;
     }
   }
 }
@@ -727,6 +734,7 @@ void Engine::processDestroys() {
 void Engine::compactBehaviours() {
   if (!behavioursHaveHoles_) return;
   std::erase(behaviours_, nullptr);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
   behavioursHaveHoles_ = false;
 }
 

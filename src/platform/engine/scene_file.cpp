@@ -7,10 +7,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/engine/file_layer.h"
 #include "platform/engine/json_limits.h"
+#include "platform/engine/json_tree.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ std::string oneLine(const std::string& message) {
   return out;
 }
 
-using json = nlohmann::json;
+using json = JsonNode;
 
 struct Failure {
   std::string message;
@@ -53,27 +54,23 @@ bool readText(const std::filesystem::path& file, std::string* text, std::string*
   return true;
 }
 
-// Parsed prefab files by path, each with the text it was parsed from. Loads run on worker
-// threads too, hence the lock; documents are shared read-only.
+// Parsed prefab files by path; each document holds the text it was parsed from. Loads run on
+// worker threads too, hence the lock; documents are shared read-only.
 class ParsedPrefabs {
  public:
-  std::shared_ptr<const json> find(const std::string& path, const std::string& text) {
+  std::shared_ptr<const JsonTree> find(const std::string& path, const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = kept_.find(path);
-    return it != kept_.end() && it->second.text == text ? it->second.doc : nullptr;
+    return it != kept_.end() && it->second->source() == text ? it->second : nullptr;
   }
-  void keep(const std::string& path, std::string text, std::shared_ptr<const json> doc) {
+  void keep(const std::string& path, std::shared_ptr<const JsonTree> doc) {
     std::lock_guard<std::mutex> lock(mutex_);
-    kept_[path] = Kept{std::move(text), std::move(doc)};
+    kept_[path] = std::move(doc);
   }
 
  private:
-  struct Kept {
-    std::string text;
-    std::shared_ptr<const json> doc;
-  };
   std::mutex mutex_;
-  std::map<std::string, Kept> kept_;
+  std::map<std::string, std::shared_ptr<const JsonTree>> kept_;
 };
 
 ParsedPrefabs& parsedPrefabs() {
@@ -81,22 +78,17 @@ ParsedPrefabs& parsedPrefabs() {
   return prefabs;
 }
 
-// Every error of the JSON library ends here as one line, whatever it throws.
-bool parseJson(const std::string& text, const std::string& fileName, json* out,
-               std::string* error) {
-  if (nestedDeeperThan(text)) {
-    *error = fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    return false;
-  }
-  try {
-    *out = json::parse(text);
-    return true;
-  } catch (const json::parse_error& e) {
-    *error = fileName + ": bad JSON at byte " + std::to_string(e.byte) + ": " + e.what();
-  } catch (const json::exception& e) {
-    *error = fileName + ": bad JSON: " + e.what();
-  }
-  return false;
+std::unique_ptr<const JsonTree> parseJson(std::string text, const std::string& fileName,
+                                          std::string* error) {
+  bool tooDeep = false;
+  std::string why;
+  auto doc = JsonTree::parse(std::move(text), kMaxJsonDepth, &why, &tooDeep);
+  // The reason may quote the file's own texts, newlines and all: it must stay one line.
+  if (!doc)
+    *error = oneLine(tooDeep ? fileName + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                   " levels"
+                             : fileName + ": bad JSON " + why);
+  return doc;
 }
 
 class Reader {
@@ -105,18 +97,22 @@ class Reader {
 
   void readScene(const json& doc, const std::string& file) {
     file_ = file;
-    if (!doc.is_object()) fail("", "the file must hold an object");
-    for (auto& [key, v] : doc.items())
-      if (key != "scene" && key != "objects") fail("", "unknown key \"" + key + "\"");
-    if (doc.contains("scene")) {
-      if (!doc["scene"].is_string()) fail("", "scene: expected a text");
-      out_.name = doc["scene"].get<std::string>();
+    if (!doc.isObject()) fail("", "the file must hold an object");
+    const json* objects = nullptr;
+    for (const json& v : doc) {
+      if (v.key() == "scene") {
+        if (!v.isString()) fail("", "scene: expected a text");
+        out_.name = v.str();
+      } else if (v.key() == "objects") {
+        objects = &v;
+      } else {
+        fail("", "unknown key \"" + std::string(v.key()) + "\"");
+      }
     }
-    static const json kNoObjects = json::array();
-    const json& objects = doc.contains("objects") ? doc["objects"] : kNoObjects;  // no copy
-    if (!objects.is_array()) fail("", "\"objects\" must be an array");
-    total_ = std::max<std::size_t>(1, objects.size());
-    for (const json& o : objects) {
+    if (!objects) return;
+    if (!objects->isArray()) fail("", "\"objects\" must be an array");
+    total_ = std::max<std::size_t>(1, objects->size());
+    for (const json& o : *objects) {
       readObject(o, -1, "", -1, 0);
       ++done_;
       report();
@@ -125,12 +121,13 @@ class Reader {
 
   void readPrefabRoot(const json& doc, const std::string& file) {
     file_ = file;
-    if (!doc.is_object() || !doc.contains("root"))
+    if (!doc.isObject() || !doc.contains("root"))
       fail("", "a prefab file holds { \"prefab\", \"root\" }");
-    for (auto& [key, v] : doc.items())
-      if (key != "prefab" && key != "root") fail("", "unknown key \"" + key + "\"");
+    for (const json& v : doc)
+      if (v.key() != "prefab" && v.key() != "root")
+        fail("", "unknown key \"" + std::string(v.key()) + "\"");
     // The prefab's own references start at its root, object 0.
-    readObject(doc["root"], -1, "", 0, 0);
+    readObject(*doc.find("root"), -1, "", 0, 0);
   }
 
  private:
@@ -145,47 +142,50 @@ class Reader {
       options_.progress->store(0.3f + 0.7f * static_cast<float>(done_) / total_);
   }
 
-  // Also false for integers that fit only after wrapping (a huge unsigned reads as -1).
   static bool fitsInt(const json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= INT32_MAX;
-    return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-           v.get<std::int64_t>() <= INT32_MAX;
+    return v.isIntegral() && v.integer() >= INT32_MIN && v.integer() <= INT32_MAX;
   }
 
   // Checked as a double first: converting one past a float's range is undefined.
   float number(const json& v, const std::string& where, const std::string& what) {
-    if (!v.is_number()) fail(where, what + ": expected a number");
-    const double d = v.get<double>();
+    if (!v.isNumber()) fail(where, what + ": expected a number");
+    const double d = v.number();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-      fail(where, what + ": " + v.dump() + " is out of range for a float");
+      fail(where, what + ": " + v.numberText() + " is out of range for a float");
     return static_cast<float>(d);
   }
 
   glm::vec3 vec3(const json& v, const std::string& where, const std::string& what) {
-    if (!v.is_array() || v.size() != 3) fail(where, what + ": expected an array of 3 numbers");
-    return {number(v[0], where, what), number(v[1], where, what), number(v[2], where, what)};
+    if (!v.isArray() || v.size() != 3) fail(where, what + ": expected an array of 3 numbers");
+    float n[3];
+    int i = 0;
+    for (const json& x : v) n[i++] = number(x, where, what);
+    return {n[0], n[1], n[2]};
   }
 
   glm::quat rotation(const json& v, const std::string& where, const std::string& what) {
-    if (v.is_array() && v.size() == 3) return glm::quat(glm::radians(vec3(v, where, what)));
-    if (v.is_array() && v.size() == 4)
-      return glm::normalize(glm::quat(number(v[3], where, what), number(v[0], where, what),
-                                      number(v[1], where, what), number(v[2], where, what)));
+    if (v.isArray() && v.size() == 3) return glm::quat(glm::radians(vec3(v, where, what)));
+    if (v.isArray() && v.size() == 4) {
+      float n[4];
+      int i = 0;
+      for (const json& x : v) n[i++] = number(x, where, what);
+      return glm::normalize(glm::quat(n[3], n[0], n[1], n[2]));
+    }
     fail(where, what + ": expected 3 angles in degrees or a quaternion [x, y, z, w]");
   }
 
   // Object-level keys shared by plain objects, prefab instances and overrides.
-  bool applyObjectKey(ObjectDesc& d, const std::string& key, const json& v,
+  bool applyObjectKey(ObjectDesc& d, std::string_view key, const json& v,
                       const std::string& where) {
     if (key == "name") {
-      if (!v.is_string()) fail(where, "name: expected a text");
-      d.name = v.get<std::string>();
+      if (!v.isString()) fail(where, "name: expected a text");
+      d.name = v.str();
     } else if (key == "tag") {
-      if (!v.is_string()) fail(where, "tag: expected a text");
-      d.tag = v.get<std::string>();
+      if (!v.isString()) fail(where, "tag: expected a text");
+      d.tag = v.str();
     } else if (key == "shown") {
-      if (!v.is_boolean()) fail(where, "shown: expected true or false");
-      d.shown = v.get<bool>();
+      if (!v.isBool()) fail(where, "shown: expected true or false");
+      d.shown = v.boolean();
     } else if (key == "position") {
       d.position = vec3(v, where, "position");
     } else if (key == "rotation") {
@@ -200,7 +200,7 @@ class Reader {
 
   void readObject(const json& o, int parent, const std::string& parentPath, int context,
                   int prefabDepth) {
-    if (!o.is_object()) fail(parentPath, "an object entry must be a JSON object");
+    if (!o.isObject()) fail(parentPath, "an object entry must be a JSON object");
     if (o.contains("prefab")) {
       readPrefabInstance(o, parent, parentPath, context, prefabDepth);
       return;
@@ -208,38 +208,44 @@ class Reader {
     ObjectDesc d;
     d.parent = parent;
     d.context = context;
-    std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
-                                                                   : std::string("Object");
+    const json* nameNode = o.find("name");
+    std::string name = nameNode && nameNode->isString() ? nameNode->str() : std::string("Object");
     std::string where = parentPath + "/" + name;
-    for (auto& [key, v] : o.items()) {
-      if (applyObjectKey(d, key, v, where) || key == "components" || key == "children") continue;
-      fail(where, "unknown key \"" + key + "\"");
+    const json* comps = nullptr;
+    const json* kids = nullptr;
+    for (const json& v : o) {
+      if (v.key() == "components")
+        comps = &v;
+      else if (v.key() == "children")
+        kids = &v;
+      else if (!applyObjectKey(d, v.key(), v, where))
+        fail(where, "unknown key \"" + std::string(v.key()) + "\"");
     }
     d.name = name;
-    if (o.contains("components")) {
-      const json& comps = o["components"];
-      if (!comps.is_array()) fail(where, "components: expected an array");
-      for (const json& c : comps) d.components.push_back(readComponent(c, where, context));
+    if (comps) {
+      if (!comps->isArray()) fail(where, "components: expected an array");
+      d.components.reserve(comps->size());
+      for (const json& c : *comps) d.components.push_back(readComponent(c, where, context));
     }
     int index = static_cast<int>(out_.objects.size());
     if (out_.objects.size() >= kMaxSceneObjects)
       fail(where, "the load would build more than " + std::to_string(kMaxSceneObjects) +
                       " objects (prefabs copied too many times?)");
     out_.objects.push_back(std::move(d));
-    if (o.contains("children")) {
-      const json& kids = o["children"];
-      if (!kids.is_array()) fail(where, "children: expected an array");
-      for (const json& k : kids) readObject(k, index, where, context, prefabDepth);
+    if (kids) {
+      if (!kids->isArray()) fail(where, "children: expected an array");
+      for (const json& k : *kids) readObject(k, index, where, context, prefabDepth);
     }
   }
 
   void readPrefabInstance(const json& o, int parent, const std::string& parentPath, int context,
                           int prefabDepth) {
-    if (!o["prefab"].is_string()) fail(parentPath, "prefab: expected a resource name");
-    std::string name = o["prefab"].get<std::string>();
+    const json& prefab = *o.find("prefab");
+    if (!prefab.isString()) fail(parentPath, "prefab: expected a resource name");
+    std::string name = prefab.str();
+    const json* nameNode = o.find("name");
     std::string where =
-        parentPath + "/" +
-        (o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : name);
+        parentPath + "/" + (nameNode && nameNode->isString() ? nameNode->str() : name);
     if (prefabDepth >= kMaxPrefabNesting)
       fail(where, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) +
                       " deep (does \"" + name + "\" include itself?)");
@@ -252,37 +258,42 @@ class Reader {
     std::string savedFile = file_;
     file_ = file.string();
     // The prefab's own references start at its root.
-    readObject(doc["root"], parent, parentPath, root, prefabDepth + 1);
+    readObject(*doc.find("root"), parent, parentPath, root, prefabDepth + 1);
     file_ = savedFile;
 
     ObjectDesc& r = out_.objects[root];
-    for (auto& [key, v] : o.items()) {
-      if (key == "prefab" || key == "overrides") continue;
-      if (!applyObjectKey(r, key, v, where)) fail(where, "unknown key \"" + key + "\"");
+    const json* overrides = nullptr;
+    for (const json& v : o) {
+      if (v.key() == "prefab") continue;
+      if (v.key() == "overrides") {
+        overrides = &v;
+        continue;
+      }
+      if (!applyObjectKey(r, v.key(), v, where))
+        fail(where, "unknown key \"" + std::string(v.key()) + "\"");
     }
-    if (o.contains("overrides")) applyOverrides(o["overrides"], root, where, context);
+    if (overrides) applyOverrides(*overrides, root, where, context);
   }
 
   // Each prefab file is read once per load, however many instances it has, and parsed only when
   // its text differs from the last parse of it: every level uses the same buses and HUD.
   const json& prefabDocument(const std::string& name, const std::filesystem::path& file,
                              const std::string& where) {
-    if (auto it = prefabs_.find(name); it != prefabs_.end()) return *it->second;
+    if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second->root();
     std::string text, err;
     if (!readText(file, &text, &err)) fail(where, "prefab \"" + name + "\": " + err);
-    std::shared_ptr<const json> doc = parsedPrefabs().find(file.string(), text);
+    std::shared_ptr<const JsonTree> doc = parsedPrefabs().find(file.string(), text);
     if (!doc) {
-      auto fresh = std::make_shared<json>();
-      if (!parseJson(text, file.string(), fresh.get(), &err)) throw Failure{err};
-      if (!fresh->is_object() || !fresh->contains("root"))
+      doc = parseJson(std::move(text), file.string(), &err);
+      if (!doc) throw Failure{err};
+      if (!doc->root().isObject() || !doc->root().contains("root"))
         throw Failure{file.string() + ": a prefab file holds { \"prefab\", \"root\" }"};
-      doc = fresh;
-      parsedPrefabs().keep(file.string(), std::move(text), doc);
+      parsedPrefabs().keep(file.string(), doc);
     }
-    return *prefabs_.emplace(name, std::move(doc)).first->second;
+    return prefabs_.emplace(name, std::move(doc)).first->second->root();
   }
 
-  int findInSubtree(int root, const std::string& relPath) {
+  int findInSubtree(int root, std::string_view relPath) {
     int at = root;
     std::string_view rest = relPath;
     while (!rest.empty()) {
@@ -302,57 +313,60 @@ class Reader {
   }
 
   void applyOverrides(const json& overrides, int root, const std::string& where, int context) {
-    if (!overrides.is_object()) fail(where, "overrides: expected an object");
-    for (auto& [path, body] : overrides.items()) {
+    if (!overrides.isObject()) fail(where, "overrides: expected an object");
+    for (const json& body : overrides) {
+      const std::string path(body.key());
       std::string at = where + (path.empty() ? "" : "/" + path);
       int target = findInSubtree(root, path);
       if (target < 0) fail(where, "overrides: the prefab has no object \"" + path + "\"");
-      if (!body.is_object()) fail(at, "an override must be an object");
-      for (auto& [key, v] : body.items()) {
+      if (!body.isObject()) fail(at, "an override must be an object");
+      for (const json& v : body) {
+        const std::string key(v.key());
         ObjectDesc& d = out_.objects[target];
         if (applyObjectKey(d, key, v, at)) continue;
         ComponentDesc* comp = nullptr;
         for (ComponentDesc& c : d.components)
           if (c.type->name == key) comp = &c;
         if (!comp) fail(at, "overrides: the object has no component " + key);
-        if (!v.is_object()) fail(at, key + ": an override must be an object of fields");
-        for (auto& [fname, fv] : v.items()) {
-          if (fname == "enabled") {
-            if (!fv.is_boolean()) fail(at, key + ".enabled: expected true or false");
-            comp->enabled = fv.get<bool>();
+        if (!v.isObject()) fail(at, key + ": an override must be an object of fields");
+        for (const json& fv : v) {
+          if (fv.key() == "enabled") {
+            if (!fv.isBool()) fail(at, key + ".enabled: expected true or false");
+            comp->enabled = fv.boolean();
             continue;
           }
           // Overrides are written in the scene: their paths start at the scene root.
-          comp->fields.push_back(readField(*comp->type, fname, fv, at, context));
+          comp->fields.push_back(readField(*comp->type, fv.key(), fv, at, context));
         }
       }
     }
   }
 
   ComponentDesc readComponent(const json& c, const std::string& where, int context) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      fail(where, "a component needs a \"type\"");
-    std::string typeName = c["type"].get<std::string>();
+    const json* typeNode = c.find("type");
+    if (!typeNode || !typeNode->isString()) fail(where, "a component needs a \"type\"");
+    std::string typeName = typeNode->str();
     const TypeInfo* type = findType(typeName);
     if (!type) fail(where, "unknown component type " + typeName);
     if (!type->make) fail(where, typeName + " cannot be placed in a scene");
     ComponentDesc d;
     d.type = type;
-    for (auto& [key, v] : c.items()) {
-      if (key == "type") continue;
-      if (key == "enabled") {
-        if (!v.is_boolean()) fail(where, typeName + ".enabled: expected true or false");
-        d.enabled = v.get<bool>();
+    d.fields.reserve(c.size() - 1);
+    for (const json& v : c) {
+      if (v.key() == "type") continue;
+      if (v.key() == "enabled") {
+        if (!v.isBool()) fail(where, typeName + ".enabled: expected true or false");
+        d.enabled = v.boolean();
         continue;
       }
-      d.fields.push_back(readField(*type, key, v, where, context));
+      d.fields.push_back(readField(*type, v.key(), v, where, context));
     }
     return d;
   }
 
   PathRef readPath(const json& v, const std::string& where, const std::string& what, int context) {
-    if (!v.is_string()) fail(where, what + ": expected a path like \"/Object/Child\"");
-    std::string s = v.get<std::string>();
+    if (!v.isString()) fail(where, what + ": expected a path like \"/Object/Child\"");
+    std::string s = v.str();
     if (s.empty() || s.front() != '/') fail(where, what + ": \"" + s + "\" must start with /");
     PathRef r;
     r.context = context;
@@ -366,118 +380,137 @@ class Reader {
     return r;
   }
 
-  FieldDesc readField(const TypeInfo& type, const std::string& name, const json& v,
+  // The field's texts for error lines are made only when needed: most fields are plain numbers.
+  FieldDesc readField(const TypeInfo& type, std::string_view name, const json& v,
                       const std::string& where, int context) {
     const FieldInfo* f = type.findField(name);
-    std::string what = type.name + "." + name;
-    if (!f) fail(where, "unknown field " + what);
+    auto what = [&] { return type.name + "." + std::string(name); };
+    if (!f) fail(where, "unknown field " + what());
     FieldDesc d;
     d.field = f;
-    d.where = file_ + ": " + where + ": " + what;
     auto expect = [&](bool ok) {
-      if (!ok) fail(where, what + ": expected " + fieldKindName(f->kind));
+      if (!ok) fail(where, what() + ": expected " + fieldKindName(f->kind));
     };
-    auto numbers = [&](std::size_t n) {
-      expect(v.is_array() && v.size() == n);
-      std::vector<float> out;
+    auto numbers = [&](float* out, std::uint32_t n) {
+      expect(v.isArray() && v.size() == n);
       for (const json& x : v) {
-        expect(x.is_number());
-        out.push_back(number(x, where, what));
+        expect(x.isNumber());
+        *out++ = checkedFloat(x, where, what);
       }
-      return out;
     };
     switch (f->kind) {
       case FieldKind::Bool:
-        expect(v.is_boolean());
-        d.plain = v.get<bool>();
+        expect(v.isBool());
+        d.plain = v.boolean();
         break;
       case FieldKind::Int:
         expect(fitsInt(v));
-        d.plain = v.get<int>();
+        d.plain = static_cast<int>(v.integer());
         break;
       case FieldKind::Float:
-        d.plain = number(v, where, what);
+        d.plain = checkedFloat(v, where, what);
         break;
       case FieldKind::String:
-        expect(v.is_string());
-        d.plain = v.get<std::string>();
+        expect(v.isString());
+        d.plain = v.str();
         break;
       case FieldKind::Vec2: {
-        auto n = numbers(2);
+        float n[2];
+        numbers(n, 2);
         d.plain = glm::vec2(n[0], n[1]);
         break;
       }
       case FieldKind::Vec3: {
-        auto n = numbers(3);
+        float n[3];
+        numbers(n, 3);
         d.plain = glm::vec3(n[0], n[1], n[2]);
         break;
       }
       case FieldKind::Vec4: {
-        auto n = numbers(4);
+        float n[4];
+        numbers(n, 4);
         d.plain = glm::vec4(n[0], n[1], n[2], n[3]);
         break;
       }
       case FieldKind::Quat:
-        d.plain = rotation(v, where, what);
+        d.plain = rotation(v, where, what());
         break;
       case FieldKind::StringList: {
-        expect(v.is_array());
+        expect(v.isArray());
         std::vector<std::string> out;
+        out.reserve(v.size());
         for (const json& x : v) {
-          expect(x.is_string());
-          out.push_back(x.get<std::string>());
+          expect(x.isString());
+          out.push_back(x.str());
         }
-        d.plain = out;
+        d.plain = std::move(out);
         break;
       }
       case FieldKind::IntList: {
-        expect(v.is_array());
+        expect(v.isArray());
         std::vector<int> out;
+        out.reserve(v.size());
         for (const json& x : v) {
           expect(fitsInt(x));
-          out.push_back(x.get<int>());
+          out.push_back(static_cast<int>(x.integer()));
         }
-        d.plain = out;
+        d.plain = std::move(out);
         break;
       }
       case FieldKind::FloatList: {
-        expect(v.is_array());
+        expect(v.isArray());
         std::vector<float> out;
+        out.reserve(v.size());
         for (const json& x : v) {
-          expect(x.is_number());
-          out.push_back(number(x, where, what));
+          expect(x.isNumber());
+          out.push_back(checkedFloat(x, where, what));
         }
-        d.plain = out;
+        d.plain = std::move(out);
         break;
       }
       case FieldKind::ObjectRef:
       case FieldKind::ComponentRef:
-        if (v.is_null()) break;  // explicitly empty
-        d.refs.push_back(readPath(v, where, what, context));
+        d.where = file_ + ": " + where + ": " + what();
+        if (v.isNull()) break;  // explicitly empty
+        d.refs.push_back(readPath(v, where, what(), context));
         break;
       case FieldKind::ObjectRefList:
       case FieldKind::ComponentRefList:
-        expect(v.is_array());
-        for (const json& x : v) d.refs.push_back(readPath(x, where, what, context));
+        expect(v.isArray());
+        d.where = file_ + ": " + where + ": " + what();
+        for (const json& x : v) d.refs.push_back(readPath(x, where, what(), context));
         break;
       case FieldKind::Event:
-        expect(v.is_array());
-        for (const json& b : v) d.bindings.push_back(readBinding(b, where, what, context));
+        expect(v.isArray());
+        d.where = file_ + ": " + where + ": " + what();
+        for (const json& b : v) d.bindings.push_back(readBinding(b, where, what(), context));
         break;
     }
     return d;
   }
 
+  template <typename What>
+  float checkedFloat(const json& v, const std::string& where, const What& what) {
+    if (v.isNumber()) {
+      const double d = v.number();
+      if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+        return static_cast<float>(d);
+    }
+    return number(v, where, what());
+  }
+
   BindingDesc readBinding(const json& b, const std::string& where, const std::string& what,
                           int context) {
-    if (!b.is_object() || !b.contains("object") || !b.contains("call") || !b["call"].is_string())
+    const json* object = b.find("object");
+    const json* callNode = b.find("call");
+    if (!b.isObject() || !object || !callNode || !callNode->isString())
       fail(where, what + ": a binding is { \"object\": \"/Path\", \"call\": \"Class.Operation\" }");
-    for (auto& [key, v] : b.items())
-      if (key != "object" && key != "call" && key != "arg")
-        fail(where, what + ": unknown binding key \"" + key + "\"");
+    for (const json& v : b)
+      if (v.key() != "object" && v.key() != "call" && v.key() != "arg")
+        fail(where, what + ": unknown binding key \"" + std::string(v.key()) + "\"");
     BindingDesc d;
-    d.target = readPath(b["object"], where, what, context);
-    std::string call = b["call"].get<std::string>();
+    d.target = readPath(*object, where, what, context);
+    std::string call = callNode->str();
     std::size_t dot = call.find('.');
     if (dot == std::string::npos)
       fail(where, what + ": call \"" + call + "\" must be Class.Operation");
@@ -486,16 +519,16 @@ class Reader {
     if (!d.type) fail(where, what + ": unknown component type " + typeName);
     d.operation = d.type->findOperation(opName);
     if (!d.operation) fail(where, what + ": " + typeName + " has no operation " + opName);
-    if (b.contains("arg")) {
-      const json& a = b["arg"];
-      if (a.is_boolean())
-        d.arg = Value(a.get<bool>());
+    if (const json* arg = b.find("arg")) {
+      const json& a = *arg;
+      if (a.isBool())
+        d.arg = Value(a.boolean());
       else if (fitsInt(a))
-        d.arg = Value(a.get<int>());
-      else if (a.is_number())
+        d.arg = Value(static_cast<int>(a.integer()));
+      else if (a.isNumber())
         d.arg = Value(number(a, where, what + ": arg"));
-      else if (a.is_string())
-        d.arg = Value(a.get<std::string>());
+      else if (a.isString())
+        d.arg = Value(a.str());
       else
         fail(where, what + ": arg must be a bool, number or text");
     }
@@ -524,29 +557,26 @@ class Reader {
   const SceneFileOptions& options_;
   SceneDesc& out_;
   std::string file_;
-  std::map<std::string, std::shared_ptr<const json>> prefabs_;
+  std::map<std::string, std::shared_ptr<const JsonTree>> prefabs_;
   std::size_t total_ = 1;
   std::size_t done_ = 0;
 };
 
-bool parseDoc(const std::string& text, const std::string& fileName, const SceneFileOptions& options,
+bool parseDoc(std::string text, const std::string& fileName, const SceneFileOptions& options,
               SceneDesc* out, std::string* error, bool prefab) {
-  json doc;
-  if (!parseJson(text, fileName, &doc, error)) return false;
+  std::unique_ptr<const JsonTree> doc = parseJson(std::move(text), fileName, error);
+  if (!doc) return false;
   if (options.progress) options.progress->store(0.3f);
   *out = SceneDesc{};
   out->file = fileName;
   try {
     Reader r(options, *out);
     if (prefab)
-      r.readPrefabRoot(doc, fileName);
+      r.readPrefabRoot(doc->root(), fileName);
     else
-      r.readScene(doc, fileName);
+      r.readScene(doc->root(), fileName);
   } catch (const Failure& f) {
     *error = oneLine(f.message);
-    return false;
-  } catch (const json::exception& e) {
-    *error = oneLine(fileName + ": " + e.what());
     return false;
   }
   return true;
@@ -569,14 +599,14 @@ bool readSceneFile(const std::filesystem::path& file, const SceneFileOptions& op
   std::string text;
   if (!readText(file, &text, error)) return false;
   if (options.progress) options.progress->store(0.1f);
-  return parseDoc(text, file.string(), options, out, error, false);
+  return parseDoc(std::move(text), file.string(), options, out, error, false);
 }
 
 bool readPrefabFile(const std::filesystem::path& file, const SceneFileOptions& options,
                     SceneDesc* out, std::string* error) {
   std::string text;
   if (!readText(file, &text, error)) return false;
-  return parseDoc(text, file.string(), options, out, error, true);
+  return parseDoc(std::move(text), file.string(), options, out, error, true);
 }
 
 }  // namespace engine

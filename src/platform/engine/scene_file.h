@@ -10,6 +10,8 @@
 //           "overrides": { "Child/Path": { "shown": b, "Class": { FIELD: v } } } }  ("" = root)
 // References: "/A/B" (object) or "/A/B:Class" (component); events:
 //   [ { "object": "/A", "call": "Class.Operation", "arg": v } ]
+// Strict JSON (json_tree.h): keys are taken in file order, and a key twice in one object is an
+// error.
 #include <atomic>
 #include <filesystem>
 #include <memory>

@@ -102,6 +102,66 @@ void updateMass(BodyRecord& r) {
   }
 }
 
+// A static piece goes into the broadphase only, not into the world's list of objects: Bullet
+// walks that list several times a step (bounds, islands, kinematic state) and a static piece
+// never changes there. Contacts, rays and pair reports reach it through the broadphase as
+// before; removeCollisionObject finds no list entry and frees the proxy alone.
+void addStatic(btCollisionWorld& w, btCollisionObject& o, int group, int mask) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(w.getBroadphase()->createProxy(
+      lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, w.getDispatcher()));
+}
+
+// Bullet tests each piece it adds against every piece already in its tree, though static
+// pieces never pair with each other: a level's hundreds of road boxes cost it most of their
+// adding. A batch adds them untested, then tests each moving object (bodies and their triggers,
+// the only ones in the world's list) once against the tree: the same pairs, far fewer visits.
+class StaticBatch {
+ public:
+  StaticBatch(btCollisionWorld& world, btDbvtBroadphase& broadphase)
+      : world_(world), bp_(broadphase), deferred_(broadphase.m_deferedcollide) {
+    bp_.m_deferedcollide = true;
+  }
+  ~StaticBatch() {
+    bp_.m_deferedcollide = deferred_;
+    if (deferred_) return;  // Bullet finds them at its next step anyway
+    btOverlappingPairCache& cache = *bp_.m_paircache;
+    Adder adder(cache);
+    btCollisionObjectArray& moving = world_.getCollisionObjectArray();
+    for (int i = 0; i < moving.size(); ++i) {
+      adder.proxy = static_cast<btDbvtProxy*>(moving[i]->getBroadphaseHandle());
+      if (!adder.proxy) continue;
+      const btDbvtVolume& volume = adder.proxy->leaf->volume;
+      bp_.m_sets[0].collideTV(bp_.m_sets[0].m_root, volume, adder);
+      bp_.m_sets[1].collideTV(bp_.m_sets[1].m_root, volume, adder);
+    }
+    // One by one, each test counted as a new pair, which makes the next step look over all
+    // pairs for ones that no longer overlap; so must this.
+    bp_.m_newpairs = std::max(bp_.m_newpairs, cache.getNumOverlappingPairs());
+  }
+  StaticBatch(const StaticBatch&) = delete;
+  StaticBatch& operator=(const StaticBatch&) = delete;
+
+ private:
+  struct Adder : btDbvt::ICollide {
+    explicit Adder(btOverlappingPairCache& c) : cache(c) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* a = proxy;
+      auto* b = static_cast<btDbvtProxy*>(leaf->data);
+      if (a == b) return;
+      if (a > b) std::swap(a, b);  // as Bullet orders a pair
+      cache.addOverlappingPair(a, b);
+    }
+    btOverlappingPairCache& cache;
+    btDbvtProxy* proxy = nullptr;
+  };
+
+  btCollisionWorld& world_;
+  btDbvtBroadphase& bp_;
+  const bool deferred_;
+};
+
 }  // namespace
 
 bool detail::liveComponent(const engine::Behaviour& b) {
@@ -129,11 +189,14 @@ void PhysicsWorld::Impl::adoptPending(engine::Engine& e) {
     Access::pending(*b) = false;
     buildBody(*b);
   }
-  for (Collider* c : newColliders)
-    if (Access::pending(*c)) {  // a body built above may have taken it
-      Access::pending(*c) = false;
-      buildCollider(*c);
-    }
+  if (!newColliders.empty()) {
+    StaticBatch batch(world, broadphase);
+    for (Collider* c : newColliders)
+      if (Access::pending(*c)) {  // a body built above may have taken it
+        Access::pending(*c) = false;
+        buildCollider(*c);
+      }
+  }
   std::erase_if(p.listeners, [&](detail::StepListener* l) {
     if (&l->listenerObject()->engine() != &e) return false;
     l->pending_ = false;
@@ -337,7 +400,10 @@ void PhysicsWorld::Impl::buildCollider(Collider& c) {
     o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
   }
   o.setWorldTransform(owner ? owner->objectFrame() * r.frame : world);
-  this->world.addCollisionObject(&o, group, mask);
+  if (owner)
+    this->world.addCollisionObject(&o, group, mask);
+  else
+    addStatic(this->world, o, group, mask);
   // Static pieces sleep so that only moving things refresh their bounds each step.
   if (!owner) o.forceActivationState(ISLAND_SLEEPING);
   if (owner) owner->triggers.push_back(&r);

@@ -14,10 +14,10 @@ std::string shaderLog(GLuint s) {
   return text.data();
 }
 
-GLuint compile(GLenum stage, const char* source, std::string* log) {
+GLuint compile(GLenum stage, const char* defines, const char* source, std::string* log) {
   GLuint s = glCreateShader(stage);
-  const char* parts[] = {kShaderPrologue, source};
-  glShaderSource(s, 2, parts, nullptr);
+  const char* parts[] = {kShaderPrologue, defines, source};
+  glShaderSource(s, 3, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -47,13 +47,18 @@ bool hasExtension(const char* name) {
 
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                     std::string* error) {
+  return buildProgram(name, "", vertexSource, fragmentSource, error);
+}
+
+GLuint buildProgram(const char* name, const char* defines, const char* vertexSource,
+                    const char* fragmentSource, std::string* error) {
   std::string log;
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, &log);
+  const GLuint vs = compile(GL_VERTEX_SHADER, defines, vertexSource, &log);
   if (!vs) {
     if (error) *error = std::string(name) + " vertex shader: " + log;
     return 0;
   }
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, &log);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, defines, fragmentSource, &log);
   if (!fs) {
     glDeleteShader(vs);
     if (error) *error = std::string(name) + " fragment shader: " + log;

@@ -9,5 +9,9 @@ namespace render::gl {
 // 0 with the reason in `error` when a stage does not compile or the program does not link.
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                     std::string* error);
+// The same with `defines` (lines of "#define NAME") put before both stages' sources, so that
+// variants of a program come from one source.
+GLuint buildProgram(const char* name, const char* defines, const char* vertexSource,
+                    const char* fragmentSource, std::string* error);
 
 }  // namespace render::gl

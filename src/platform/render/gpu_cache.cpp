@@ -53,7 +53,7 @@ std::vector<unsigned char> radial(int n, float (*falloff)(float)) {
 GpuCache::~GpuCache() {
   for (auto& [k, m] : meshes_) release(m);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t);
-  for (GLuint t : {white_, disc_, glow_})
+  for (GLuint t : {disc_, glow_})
     if (t) glDeleteTextures(1, &t);
 }
 
@@ -112,14 +112,6 @@ GLuint GpuCache::texture(const std::string& name) {
   const GLuint t = upload(img.width, img.height, img.rgba.data(), true, true);
   textures_.emplace(name, t);
   return t;
-}
-
-GLuint GpuCache::white() {
-  if (!white_) {
-    const unsigned char px[4] = {255, 255, 255, 255};
-    white_ = upload(1, 1, px, false, true);
-  }
-  return white_;
 }
 
 GLuint GpuCache::softDisc() {

@@ -25,7 +25,6 @@ class GpuCache {
 
   const GpuMesh& mesh(const PrimitiveShape& shape);
   GLuint texture(const std::string& name);  // 0 for an unknown name
-  GLuint white();                           // 1 x 1 opaque white
   GLuint softDisc();                        // a round particle
   GLuint glow();                            // a flare: hot core, wide halo
   std::size_t meshCount() const { return meshes_.size(); }
@@ -34,7 +33,7 @@ class GpuCache {
   GLuint upload(int w, int h, const unsigned char* rgba, bool srgb, bool repeat);
   std::unordered_map<MeshKey, GpuMesh, MeshKeyHash> meshes_;
   std::unordered_map<std::string, GLuint> textures_;
-  GLuint white_ = 0, disc_ = 0, glow_ = 0;
+  GLuint disc_ = 0, glow_ = 0;
 };
 
 }  // namespace render

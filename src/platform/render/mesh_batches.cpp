@@ -9,6 +9,7 @@
 
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/view_math.h"
 
 namespace render {
 
@@ -32,26 +33,36 @@ MeshInstance instanceOf(const MeshDraw& d) {
   in.uv[1] = scale.y;
   in.uv[2] = off.x - std::floor(off.x);
   in.uv[3] = off.y - std::floor(off.y);
-  in.flags[0] = mat.shader().lit ? 1.f : 0.f;
-  in.flags[1] = d.renderer->receiveShadows ? 1.f : 0.f;
   return in;
+}
+
+unsigned variantOf(const MeshDraw& d, const glm::mat4* shadowBox) {
+  const Material& mat = d.renderer->material();
+  unsigned v = mat.mainTexture().empty() ? 0u : kVariantTextured;
+  if (!mat.shader().lit) return v;
+  v |= kVariantLit;
+  if (shadowBox && d.renderer->receiveShadows &&
+      sphereInView(*shadowBox, glm::vec3(d.model[3]), d.radius))
+    v |= kVariantShadowed;
+  return v;
 }
 
 }  // namespace
 
 void MeshBatcher::add(const std::vector<const MeshDraw*>& draws, bool merge,
-                      std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches) {
+                      std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches,
+                      const glm::mat4* shadowBox) {
   members_.clear();
   for (std::size_t i = 0; i < draws.size(); ++i) {
     const MeshDraw& d = *draws[i];
     const Material& mat = d.renderer->material();
     members_.push_back({mat.renderQueue(), meshKey(d.shape), &mat.mainTexture(),
-                        glm::determinant(glm::mat3(d.model)) < 0.f, i});
+                        glm::determinant(glm::mat3(d.model)) < 0.f, variantOf(d, shadowBox), i});
   }
   auto emit = [&](std::size_t from, std::size_t to) {
     const Member& head = members_[from];
-    batches->push_back(
-        {draws[head.order], head.texture, head.mirrored, instances->size(), to - from});
+    batches->push_back({draws[head.order], head.texture, head.mirrored, head.variant,
+                        instances->size(), to - from});
     for (std::size_t m = from; m < to; ++m)
       instances->push_back(instanceOf(*draws[members_[m].order]));
   };
@@ -62,13 +73,13 @@ void MeshBatcher::add(const std::vector<const MeshDraw*>& draws, bool merge,
   // Members that share a key gather in draw order; the batches then go in the order of each
   // one's first member. std::sort works in place, where a stable sort would allocate.
   auto key = [](const Member& m) {
-    return std::tie(m.queue, m.mesh, *m.texture, m.mirrored, m.order);
+    return std::tie(m.queue, m.mesh, *m.texture, m.mirrored, m.variant, m.order);
   };
   std::sort(members_.begin(), members_.end(),
             [&](const Member& a, const Member& b) { return key(a) < key(b); });
   auto same = [](const Member& a, const Member& b) {
     return a.queue == b.queue && a.mesh == b.mesh && a.mirrored == b.mirrored &&
-           *a.texture == *b.texture;
+           a.variant == b.variant && *a.texture == *b.texture;
   };
   runs_.clear();
   for (std::size_t m = 0; m < members_.size(); ++m)
@@ -82,8 +93,9 @@ void MeshBatcher::add(const std::vector<const MeshDraw*>& draws, bool merge,
 }
 
 void batchDraws(const std::vector<const MeshDraw*>& draws, bool merge,
-                std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches) {
-  MeshBatcher().add(draws, merge, instances, batches);
+                std::vector<MeshInstance>* instances, std::vector<MeshBatch>* batches,
+                const glm::mat4* shadowBox) {
+  MeshBatcher().add(draws, merge, instances, batches, shadowBox);
 }
 
 }  // namespace render

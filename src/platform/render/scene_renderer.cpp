@@ -28,8 +28,11 @@
 namespace render {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
-constexpr float kShadowRadius = 45.f;  // metres round the spot ahead of the camera
+// 8.9 cm texels, as sharp as a 1024 map over 45 m; shadows end about 58 m ahead, where the fog
+// has begun. The map's depth pass is on a software rasteriser's critical path: it must finish
+// before the main pass that reads it, and its cost grows with the map's area.
+constexpr int kShadowMapSize = 768;
+constexpr float kShadowRadius = 34.f;  // metres round the spot ahead of the camera
 constexpr int kMaxLights = 4;
 
 glm::vec3 linear(glm::vec4 c) {
@@ -70,16 +73,35 @@ GLenum glFactor(BlendFactor f) {
 }
 
 struct MeshUniforms {
-  GLint viewProjection, shadowMatrix, hasTexture, texture, lightCount, lightDirection, lightColor,
-      shadowLight, shadowMap, ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
+  GLint viewProjection, shadowMatrix, lightCount, lightDirection, lightColor, shadowLight,
+      ambientSky, ambientGround, cameraPosition, fogColor, fogDensity;
 };
+
+// A program for every variant a batch can ask for: the shadowed ones are lit.
+constexpr bool usedVariant(unsigned v) {
+  return !(v & kVariantShadowed) || (v & kVariantLit);
+}
+
+const char* variantDefines(unsigned v) {
+  static const char* const lines[kVariantCount] = {
+      "",
+      "#define TEXTURED\n",
+      "#define LIT\n",
+      "#define TEXTURED\n#define LIT\n",
+      "",
+      "",
+      "#define LIT\n#define SHADOWED\n",
+      "#define TEXTURED\n#define LIT\n#define SHADOWED\n"};
+  return lines[v];
+}
 
 }  // namespace
 
 struct SceneRenderer::Impl {
   GpuCache cache;
-  GLuint meshProgram = 0, shadowProgram = 0;
-  MeshUniforms mesh{};
+  GLuint meshPrograms[kVariantCount] = {};
+  GLuint shadowProgram = 0;
+  MeshUniforms mesh[kVariantCount]{};
   GLint shadowMatrix = -1;
   StreamBuffer instanceVbo;           // kept; refilled each frame
   std::vector<GLuint> instancedVaos;  // meshes whose VAO has the instance attributes switched on
@@ -95,8 +117,9 @@ struct SceneRenderer::Impl {
   SkyPass sky;
 
   ~Impl() {
-    for (GLuint p : {meshProgram, shadowProgram})
+    for (GLuint p : meshPrograms)
       if (p) glDeleteProgram(p);
+    if (shadowProgram) glDeleteProgram(shadowProgram);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowMap);
   }
@@ -111,17 +134,24 @@ struct SceneRenderer::Impl {
 };
 
 bool SceneRenderer::Impl::build(std::string* error) {
-  meshProgram = gl::buildProgram("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error);
-  shadowProgram = gl::buildProgram("shadow", glsl::kShadowVertex, glsl::kShadowFragment, error);
-  if (!meshProgram || !shadowProgram || !sky.init(error) || !sprites.init(error)) return false;
-
   auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-  const GLuint m = meshProgram;
-  mesh = {u(m, "uViewProjection"), u(m, "uShadowMatrix"),  u(m, "uHasTexture"),
-          u(m, "uTexture"),        u(m, "uLightCount"),    u(m, "uLightDirection"),
-          u(m, "uLightColor"),     u(m, "uShadowLight"),   u(m, "uShadowMap"),
-          u(m, "uAmbientSky"),     u(m, "uAmbientGround"), u(m, "uCameraPosition"),
-          u(m, "uFogColor"),       u(m, "uFogDensity")};
+  for (unsigned v = 0; v < kVariantCount; ++v) {
+    if (!usedVariant(v)) continue;
+    const GLuint m = meshPrograms[v] =
+        gl::buildProgram("mesh", variantDefines(v), glsl::kMeshVertex, glsl::kMeshFragment, error);
+    if (!m) return false;
+    mesh[v] = {u(m, "uViewProjection"), u(m, "uShadowMatrix"),  u(m, "uLightCount"),
+               u(m, "uLightDirection"), u(m, "uLightColor"),    u(m, "uShadowLight"),
+               u(m, "uAmbientSky"),     u(m, "uAmbientGround"), u(m, "uCameraPosition"),
+               u(m, "uFogColor"),       u(m, "uFogDensity")};
+    // The samplers' units never change.
+    glUseProgram(m);
+    glUniform1i(u(m, "uTexture"), 0);
+    glUniform1i(u(m, "uShadowMap"), 1);
+  }
+  glUseProgram(0);
+  shadowProgram = gl::buildProgram("shadow", glsl::kShadowVertex, glsl::kShadowFragment, error);
+  if (!shadowProgram || !sky.init(error) || !sprites.init(error)) return false;
   shadowMatrix = u(shadowProgram, "uShadowMatrix");
 
   glGenTextures(1, &shadowMap);
@@ -170,9 +200,9 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
       if (sphereInView(v.viewProjection, glm::vec3(d.model[3]), d.radius)) picked.push_back(&d);
   };
   seen(list.opaque);
-  batcher.add(picked, true, &instances, &opaqueBatches);
+  batcher.add(picked, true, &instances, &opaqueBatches, shadowView);
   seen(list.transparent);
-  batcher.add(picked, false, &instances, &blendedBatches);
+  batcher.add(picked, false, &instances, &blendedBatches, shadowView);
   instanceVbo.fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance));
 }
 
@@ -193,8 +223,7 @@ void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
                        {8, 3, offsetof(MeshInstance, normalMatrix) + normalRow},
                        {9, 3, offsetof(MeshInstance, normalMatrix) + 2 * normalRow},
                        {10, 4, offsetof(MeshInstance, color)},
-                       {11, 4, offsetof(MeshInstance, uv)},
-                       {12, 2, offsetof(MeshInstance, flags)}},
+                       {11, 4, offsetof(MeshInstance, uv)}},
                       static_cast<GLsizei>(sizeof(MeshInstance)), b.first * sizeof(MeshInstance),
                       fresh, 1);
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -219,21 +248,8 @@ void SceneRenderer::Impl::drawShadows(const glm::mat4& shadowView) {
 void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
                                          const Environment& env, const glm::mat4& shadowMatrix,
                                          int shadowLight) {
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
-  glUniformMatrix4fv(mesh.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-  glUniform3fv(mesh.cameraPosition, 1, glm::value_ptr(v.position));
-  glUniform1i(mesh.texture, 0);
-  glUniform1i(mesh.shadowMap, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap);
   const glm::vec3 ambient = linear(env.ambientColor) * std::max(env.ambientIntensity, 0.f);
   const glm::vec3 ground = ambient * 0.45f + linear(env.groundColor) * 0.12f;
-  glUniform3fv(mesh.ambientSky, 1, glm::value_ptr(ambient));
-  glUniform3fv(mesh.ambientGround, 1, glm::value_ptr(ground));
-  glUniform3fv(mesh.fogColor, 1, glm::value_ptr(linear(env.fogColor)));
-  glUniform1f(mesh.fogDensity, std::max(env.fogDensity, 0.f));
-
   glm::vec3 dirs[kMaxLights], colors[kMaxLights];
   int count = 0;
   for (const Light* l : list.lights) {
@@ -242,12 +258,27 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
     colors[count] = linear(l->color) * std::max(l->intensity, 0.f);
     ++count;
   }
-  glUniform1i(mesh.lightCount, count);
-  if (count) {
-    glUniform3fv(mesh.lightDirection, count, glm::value_ptr(dirs[0]));
-    glUniform3fv(mesh.lightColor, count, glm::value_ptr(colors[0]));
+  // Every variant's copy: a frame's batches switch between them.
+  for (unsigned i = 0; i < kVariantCount; ++i) {
+    if (!meshPrograms[i]) continue;
+    const MeshUniforms& m = mesh[i];
+    glUseProgram(meshPrograms[i]);
+    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, glm::value_ptr(v.viewProjection));
+    glUniformMatrix4fv(m.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(m.cameraPosition, 1, glm::value_ptr(v.position));
+    glUniform3fv(m.ambientSky, 1, glm::value_ptr(ambient));
+    glUniform3fv(m.ambientGround, 1, glm::value_ptr(ground));
+    glUniform3fv(m.fogColor, 1, glm::value_ptr(linear(env.fogColor)));
+    glUniform1f(m.fogDensity, std::max(env.fogDensity, 0.f));
+    glUniform1i(m.lightCount, count);
+    if (count) {
+      glUniform3fv(m.lightDirection, count, glm::value_ptr(dirs[0]));
+      glUniform3fv(m.lightColor, count, glm::value_ptr(colors[0]));
+    }
+    glUniform1i(m.shadowLight, shadowLight);
   }
-  glUniform1i(mesh.shadowLight, shadowLight);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
 }
 
 void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool blended) {
@@ -261,6 +292,7 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
     glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
+  GLuint current = 0;
   for (const MeshBatch& b : batches) {
     if (blended) {
       const Material& mat = b.draw->renderer->material();
@@ -270,9 +302,11 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
     // The mirrored eye space turns the meshes' outward winding clockwise on screen; a mirroring
     // (negative) scale turns it back.
     glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-    const GLuint tex = b.texture->empty() ? 0 : cache.texture(*b.texture);
-    glUniform1i(mesh.hasTexture, tex ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : cache.white());
+    // A texture name that paints nothing draws as untextured.
+    const GLuint tex = b.variant & kVariantTextured ? cache.texture(*b.texture) : 0;
+    const GLuint program = meshPrograms[tex ? b.variant : b.variant & ~kVariantTextured];
+    if (program != current) glUseProgram(current = program);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex);
     drawBatch(b);
   }
   glDepthMask(GL_TRUE);

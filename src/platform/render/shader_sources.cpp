@@ -2,6 +2,7 @@
 
 namespace render::glsl {
 
+// Built with TEXTURED, LIT and SHADOWED defined or not (one program per batch variant).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,7 +12,6 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColor;     // linear
 layout(location = 11) in vec4 aUvTransform;  // scale xy, offset zw
-layout(location = 12) in vec2 aFlags;     // lit, receives shadows
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform int uLightCount;
@@ -21,13 +21,18 @@ uniform int uShadowLight;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vShadow;
-out vec3 vLight;
-out vec3 vKey;
 flat out vec4 vColor;
-flat out vec2 vFlags;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef LIT
+out vec3 vNormal;
+out vec3 vLight;
+out float vKey;  // the key light's diffuse share; its colour is a uniform
+#endif
+#ifdef SHADOWED
+out vec3 vShadow;
+#endif
 // Diffuse light is worked out here, not per pixel: the lights are directional and most faces
 // are flat, so it is the same on every pixel of a face, and a software rasteriser pays for each
 // pixel's work. The key light (the shadow caster, else the first) stays apart for its shadow and
@@ -35,57 +40,52 @@ flat out vec2 vFlags;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vColor = aColor;
+#ifdef TEXTURED
+  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+#endif
+#ifdef LIT
   vec3 n = normalize(aNormalMatrix * aNormal);
   vNormal = n;
-  vUv = aUv * aUvTransform.xy + aUvTransform.zw;
-  vColor = aColor;
-  vFlags = aFlags;
   int key = max(uShadowLight, 0);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 keyLight = vec3(0.0);
+  vKey = 0.0;
   for (int i = 0; i < uLightCount; ++i) {
-    vec3 c = uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
-    if (i == key) keyLight = c;
-    else light += c;
+    float d = max(dot(n, -uLightDirection[i]), 0.0);
+    if (i == key) vKey = d;
+    else light += uLightColor[i] * d;
   }
   vLight = light;
-  vKey = keyLight;
-  // Pushed along the normal so that lit faces do not shadow themselves. The sun's projection is
-  // orthographic: no divide, so the map position interpolates exactly.
-  vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz * 0.5 + 0.5;
+#endif
+#ifdef SHADOWED
+  // Pushed along the normal so that lit faces do not shadow themselves, and the depth bias taken
+  // here once. The sun's projection is orthographic: no divide, so the map position interpolates
+  // exactly.
+  vShadow = (uShadowMatrix * vec4(vWorld + n * 0.06, 1.0)).xyz * 0.5 + 0.5 -
+            vec3(0.0, 0.0, 0.0015);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vShadow;
-in vec3 vLight;
-in vec3 vKey;
 flat in vec4 vColor;
-flat in vec2 vFlags;
-uniform bool uHasTexture;
-uniform sampler2D uTexture;
-uniform int uShadowLight;
-uniform vec3 uLightDirection[4];
-uniform vec3 uLightColor[4];
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 oColor;
-
-// One tap: the map compares with linear filtering, so it is already a 2x2 bilinear filter.
-float sunShadow() {
-  vec3 p = vShadow;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float lit = texture(uShadowMap, vec3(p.xy, p.z - 0.0015));
-  // Fade out towards the edge of the map rather than end in a line.
-  vec2 edge = min(p.xy, 1.0 - p.xy);
-  return mix(1.0, lit, clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0));
-}
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef LIT
+in vec3 vNormal;
+in vec3 vLight;
+in float vKey;
+uniform int uShadowLight;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
 
 // x^48 by squaring: a few multiplies where pow() costs a log and an exp per pixel.
 float pow48(float x) {
@@ -94,24 +94,44 @@ float pow48(float x) {
   float x16 = x4 * x4 * x4 * x4;
   return x16 * x16 * x16;
 }
+#endif
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+
+// One tap: the map compares with linear filtering, so it is already a 2x2 bilinear filter. No
+// branch: a software rasteriser runs both sides of one anyway. Outside the map the edge fade is
+// 0, so the clamped lookup there does not show.
+float sunShadow() {
+  float lit = texture(uShadowMap, vShadow);
+  // Fade out towards the edge of the map rather than end in a line.
+  vec2 edge = min(vShadow.xy, 1.0 - vShadow.xy);
+  float inside = vShadow.z < 1.0 ? clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0) : 0.0;
+  return mix(1.0, lit, inside);
+}
+#endif
 
 void main() {
   vec4 base = vColor;
-  if (uHasTexture) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
   vec3 c = base.rgb;
   vec3 eye = uCameraPosition - vWorld;
   float eye2 = dot(eye, eye);
-  if (vFlags.x > 0.5) {
-    if (vKey != vec3(0.0)) {  // faces turned from the key light need no shadow lookup
-      float s = (uShadowLight >= 0 && vFlags.y > 0.5) ? sunShadow() : 1.0;
-      int key = max(uShadowLight, 0);
-      vec3 h = normalize(eye * inversesqrt(eye2) - uLightDirection[key]);
-      float shine = pow48(max(dot(normalize(vNormal), h), 0.0)) * 0.12;
-      c = c * (vLight + vKey * s) + uLightColor[key] * (shine * s);
-    } else {
-      c *= vLight;
-    }
-  }
+#ifdef LIT
+#ifdef SHADOWED
+  float s = sunShadow();
+#else
+  float s = 1.0;
+#endif
+  int key = max(uShadowLight, 0);
+  vec3 h = normalize(eye * inversesqrt(eye2) - uLightDirection[key]);
+  // Faces turned from the key light get no highlight. The normal is left as interpolated: on
+  // flat faces it is whole, and on round ones a shade short, which only softens the highlight.
+  float shine = vKey > 0.0 ? pow48(max(dot(vNormal, h), 0.0)) * 0.12 : 0.0;
+  c = c * vLight + uLightColor[key] * ((c * vKey + shine) * s);
+#endif
   // 1 - e^(-(distance * density)^2), with no square root.
   float fog = 1.0 - exp2(-eye2 * uFogDensity * uFogDensity * 1.442695);
   c = mix(c, uFogColor, fog);

@@ -36,6 +36,10 @@ std::string badSceneText(const BadCase& c) {
 const std::vector<BadCase>& cases() {
   static const std::vector<BadCase> all = {
       {"BadJson", Write::Text, R"({"name": "Bus" "tag": "x"})", {"Bad.json: bad JSON at byte"}},
+      {"KeyTwice",
+       Write::Text,
+       R"({"name": "Bus", "tag": "x", "name": "Car"})",
+       {"Bad.json: bad JSON at byte", "\"name\" appears twice"}},
       {"UnknownComponentType",
        Write::Text,
        R"({"name": "Bus", "children": [{"name": "Seat", "components": [{"type": "Nope"}]}]})",

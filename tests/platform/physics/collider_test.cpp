@@ -63,6 +63,37 @@ TEST_F(Colliders, RaysSeeSolidsOfEveryShapeAndPassThroughTriggers) {
   EXPECT_TRUE(logs.containsText("non-zero direction"));
 }
 
+// Static pieces live in the broadphase alone: bodies still rest on them, rays still find them,
+// and switching one off or destroying it takes it out for both.
+TEST_F(Colliders, StaticPiecesHoldBodiesAndRaysUntilTheyGo) {
+  SceneObject& left = box("Left", {-2.f, 0.f, 0.f}, {2.f, 1.f, 2.f});
+  SceneObject& middle = box("Middle", {0.f, 0.f, 0.f}, {2.f, 1.f, 2.f});
+  SceneObject& right = box("Right", {2.f, 0.f, 0.f}, {2.f, 1.f, 2.f});
+  SceneObject& ball = this->ball("Ball", {0.f, 3.f, 0.f}, 1.f, true);
+  steps(60);  // landed, not yet asleep
+  EXPECT_NEAR(ball.transform().position().y, 1.f, 0.05f) << "rests on the middle piece";
+  const glm::vec3 down{0.f, -1.f, 0.f};
+  RaycastHit hit;
+  for (SceneObject* piece : {&left, &right}) {
+    ASSERT_TRUE(world.raycast({piece->transform().position().x, 5.f, 0.f}, down, 10.f, &hit));
+    EXPECT_EQ(hit.collider, piece->getComponent<BoxCollider>());
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  }
+
+  middle.getComponent<BoxCollider>()->setEnabled(false);
+  steps(50);
+  EXPECT_LT(ball.transform().position().y, 0.f) << "falls through the gap";
+  if (world.raycast({0.f, 5.f, 0.f}, down, 10.f, &hit)) {
+    EXPECT_NE(hit.collider, middle.getComponent<BoxCollider>());
+  }
+  middle.getComponent<BoxCollider>()->setEnabled(true);
+  engine::destroy(right);
+  steps(1);
+  ASSERT_TRUE(world.raycast({0.f, 5.f, 0.f}, down, 10.f, &hit));
+  EXPECT_EQ(hit.collider, middle.getComponent<BoxCollider>()) << "back in";
+  EXPECT_FALSE(world.raycast({2.f, 5.f, 0.f}, down, 10.f, &hit)) << "destroyed";
+}
+
 TEST_F(Colliders, BadSizeIsLoggedAndStaysOutUntilRefreshed) {
   SceneObject& wall = box("Wall", {0.f, 0.f, 0.f}, {1.f, 0.f, 1.f});
   steps(1);
