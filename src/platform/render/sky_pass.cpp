@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/lighting.h"
+#include "platform/render/vertex_layout.h"
 #include "platform/render/view_math.h"
 
 namespace render {
@@ -115,12 +116,7 @@ bool SkyPass::init(std::string* error) {
   vertices_.fill(GL_ARRAY_BUFFER, nullptr, 0);
   indices_.fill(GL_ELEMENT_ARRAY_BUFFER, nullptr, 0);  // the vertex array keeps this binding
   const auto stride = static_cast<GLsizei>(sizeof(SkyVertex));
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SkyVertex, x)));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SkyVertex, r)));
+  gl::pointAttributes({{0, 2, offsetof(SkyVertex, x)}, {1, 3, offsetof(SkyVertex, r)}}, stride);
   glGenVertexArrays(1, &discVao_);
   glBindVertexArray(0);
   return true;
