@@ -1,12 +1,50 @@
 #include "platform/engine/json_tree.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 namespace engine {
+namespace {
+
+// Some standard libraries (the web build's) have no floating-point to_chars / from_chars; there
+// the C library does the same job, in the "C" locale the game never leaves.
+std::string shortestText(double v) {
+  char buf[64];
+#if defined(__cpp_lib_to_chars)
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+#else
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+#endif
+}
+
+// The whole of [from, to) as a double: invalid_argument when it is not all read,
+// result_out_of_range past a double's range either way.
+std::errc readDouble(const char* from, const char* to, double* out) {
+#if defined(__cpp_lib_to_chars)
+  auto [end, ec] = std::from_chars(from, to, *out);
+  return ec == std::errc() && end != to ? std::errc::invalid_argument : ec;
+#else
+  const std::string text(from, to);  // strtod wants the end marked
+  char* end = nullptr;
+  errno = 0;
+  *out = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::errc::invalid_argument;
+  return errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+#endif
+}
+
+}  // namespace
 
 const JsonNode* JsonNode::find(std::string_view name) const {
   if (kind_ != Kind::Object) return nullptr;
@@ -23,9 +61,7 @@ const JsonNode& JsonNode::at(std::uint32_t i) const {
 
 std::string JsonNode::numberText() const {
   if (integral_) return std::to_string(integer_);
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number_);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+  return shortestText(number_);
 }
 
 namespace {
@@ -406,12 +442,12 @@ class JsonParser {
         return;
       }
     }
-    auto [end, ec] = std::from_chars(start, at_, n.number_);
+    const std::errc ec = readDouble(start, at_, &n.number_);
     if (ec == std::errc::result_out_of_range) {
       if (!underflows(start, at_))
         fail("the number " + std::string(start, at_) + " is beyond a double's range");
       n.number_ = *start == '-' ? -0.0 : 0.0;
-    } else if (ec != std::errc() || end != at_) {
+    } else if (ec != std::errc()) {
       fail("unreadable number " + std::string(start, at_));
     }
   }
