@@ -10,6 +10,20 @@
 #include <system_error>
 
 namespace engine {
+
+const JsonNode* JsonNode::find(std::string_view name) const {
+  if (kind_ != Kind::Object) return nullptr;
+  for (const JsonNode& member : *this)
+    if (member.key_ == name) return &member;
+  return nullptr;
+}
+
+const JsonNode& JsonNode::at(std::uint32_t i) const {
+  Iterator it = begin();
+  while (i-- > 0) ++it;
+  return *it;
+}
+
 namespace {
 
 // Some standard libraries (the web build's) have no floating-point to_chars / from_chars; there
@@ -44,27 +58,6 @@ std::errc readDouble(const char* from, const char* to, double* out) {
 #endif
 }
 
-}  // namespace
-
-const JsonNode* JsonNode::find(std::string_view name) const {
-  if (kind_ != Kind::Object) return nullptr;
-  for (const JsonNode& member : *this)
-    if (member.key_ == name) return &member;
-  return nullptr;
-}
-
-const JsonNode& JsonNode::at(std::uint32_t i) const {
-  Iterator it = begin();
-  while (i-- > 0) ++it;
-  return *it;
-}
-
-std::string JsonNode::numberText() const {
-  if (integral_) return std::to_string(integer_);
-  return shortestText(number_);
-}
-
-namespace {
 struct ParseError {
   std::size_t at;
   std::string what;
@@ -95,6 +88,11 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 }  // namespace
+
+std::string JsonNode::numberText() const {
+  if (integral_) return std::to_string(integer_);
+  return shortestText(number_);
+}
 
 class JsonParser {
  public:

@@ -155,11 +155,15 @@ class Reader {
     return static_cast<float>(d);
   }
 
+  // An array's numbers, in order, into `out`: the caller has checked its size.
+  void numbers(const json& v, const std::string& where, const std::string& what, float* out) {
+    for (const json& x : v) *out++ = number(x, where, what);
+  }
+
   glm::vec3 vec3(const json& v, const std::string& where, const std::string& what) {
     if (!v.isArray() || v.size() != 3) fail(where, what + ": expected an array of 3 numbers");
     float n[3];
-    int i = 0;
-    for (const json& x : v) n[i++] = number(x, where, what);
+    numbers(v, where, what, n);
     return {n[0], n[1], n[2]};
   }
 
@@ -167,8 +171,7 @@ class Reader {
     if (v.isArray() && v.size() == 3) return glm::quat(glm::radians(vec3(v, where, what)));
     if (v.isArray() && v.size() == 4) {
       float n[4];
-      int i = 0;
-      for (const json& x : v) n[i++] = number(x, where, what);
+      numbers(v, where, what, n);
       return glm::normalize(glm::quat(n[3], n[0], n[1], n[2]));
     }
     fail(where, what + ": expected 3 angles in degrees or a quaternion [x, y, z, w]");

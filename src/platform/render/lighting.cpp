@@ -1,5 +1,8 @@
 #include "platform/render/lighting.h"
 
+#include <glm/common.hpp>
+#include <glm/exponential.hpp>
+
 #include "platform/engine/type_registry.h"
 
 namespace render {
@@ -20,6 +23,10 @@ void Environment::describe() {
       .field("fogDensity", &Environment::fogDensity)
       .field("ambientColor", &Environment::ambientColor)
       .field("ambientIntensity", &Environment::ambientIntensity);
+}
+
+glm::vec3 linearColor(glm::vec4 c) {
+  return glm::pow(glm::max(glm::vec3(c), 0.f), glm::vec3(2.2f));
 }
 
 }  // namespace render

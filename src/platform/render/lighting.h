@@ -2,6 +2,7 @@
 // The sun and the sky. A Light shines along its object's forward (+Z) axis; the first shown one
 // with castShadows throws the shadow map. An Environment holds the sky gradient, the fog and the
 // ambient light; without one the renderer uses these defaults.
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/engine/component.h"
@@ -29,5 +30,8 @@ class Environment : public engine::Behaviour {
 
   static void describe();
 };
+
+// Scene colours are written gamma-encoded; light adds up in linear terms. Alpha is dropped.
+glm::vec3 linearColor(glm::vec4 c);
 
 }  // namespace render

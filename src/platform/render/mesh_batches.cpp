@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 #include <tuple>
 
+#include "platform/render/lighting.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/view_math.h"
@@ -22,9 +23,10 @@ MeshInstance instanceOf(const MeshDraw& d) {
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(d.model)));
   std::memcpy(in.normalMatrix, glm::value_ptr(normal), sizeof in.normalMatrix);
   const glm::vec4 c = mat.color();
-  in.color[0] = std::pow(std::max(c.r, 0.f), 2.2f);
-  in.color[1] = std::pow(std::max(c.g, 0.f), 2.2f);
-  in.color[2] = std::pow(std::max(c.b, 0.f), 2.2f);
+  const glm::vec3 rgb = linearColor(c);
+  in.color[0] = rgb.r;
+  in.color[1] = rgb.g;
+  in.color[2] = rgb.b;
   in.color[3] = std::clamp(c.a, 0.f, 1.f);
   const glm::vec2 scale = mat.mainTextureScale();
   // Offsets grow without end on scrolling strips; only the fraction matters to a repeating one.

@@ -35,10 +35,6 @@ constexpr int kShadowMapSize = 768;
 constexpr float kShadowRadius = 34.f;  // metres round the spot ahead of the camera
 constexpr int kMaxLights = 4;
 
-glm::vec3 linear(glm::vec4 c) {
-  return glm::pow(glm::max(glm::vec3(c), 0.f), glm::vec3(2.2f));
-}
-
 const Environment& defaultEnvironment() {
   static const Environment* d = new Environment();  // never freed: no teardown-order trouble
   return *d;
@@ -248,14 +244,14 @@ void SceneRenderer::Impl::drawShadows(const glm::mat4& shadowView) {
 void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
                                          const Environment& env, const glm::mat4& shadowMatrix,
                                          int shadowLight) {
-  const glm::vec3 ambient = linear(env.ambientColor) * std::max(env.ambientIntensity, 0.f);
-  const glm::vec3 ground = ambient * 0.45f + linear(env.groundColor) * 0.12f;
+  const glm::vec3 ambient = linearColor(env.ambientColor) * std::max(env.ambientIntensity, 0.f);
+  const glm::vec3 ground = ambient * 0.45f + linearColor(env.groundColor) * 0.12f;
   glm::vec3 dirs[kMaxLights], colors[kMaxLights];
   int count = 0;
   for (const Light* l : list.lights) {
     if (count == kMaxLights) break;
     dirs[count] = glm::normalize(l->object().transform().forward());
-    colors[count] = linear(l->color) * std::max(l->intensity, 0.f);
+    colors[count] = linearColor(l->color) * std::max(l->intensity, 0.f);
     ++count;
   }
   // Every variant's copy: a frame's batches switch between them.
@@ -268,7 +264,7 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
     glUniform3fv(m.cameraPosition, 1, glm::value_ptr(v.position));
     glUniform3fv(m.ambientSky, 1, glm::value_ptr(ambient));
     glUniform3fv(m.ambientGround, 1, glm::value_ptr(ground));
-    glUniform3fv(m.fogColor, 1, glm::value_ptr(linear(env.fogColor)));
+    glUniform3fv(m.fogColor, 1, glm::value_ptr(linearColor(env.fogColor)));
     glUniform1f(m.fogDensity, std::max(env.fogDensity, 0.f));
     glUniform1i(m.lightCount, count);
     if (count) {

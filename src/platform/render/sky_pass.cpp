@@ -69,20 +69,16 @@ void main() {
 }
 )";
 
-glm::vec3 linear(glm::vec4 c) {
-  return glm::pow(glm::max(glm::vec3(c), 0.f), glm::vec3(2.2f));
-}
-
 SkyLook lookOf(const Environment& env, const Light* sun) {
   SkyLook look;
-  look.top = linear(env.skyTopColor);
-  look.horizon = linear(env.skyHorizonColor);
-  look.ground = linear(env.groundColor);
-  look.fog = linear(env.fogColor);
+  look.top = linearColor(env.skyTopColor);
+  look.horizon = linearColor(env.skyHorizonColor);
+  look.ground = linearColor(env.groundColor);
+  look.fog = linearColor(env.fogColor);
   look.hasSun = sun != nullptr;
   if (sun) {
     look.sunDirection = sun->object().transform().forward();
-    look.sunColor = linear(sun->color) * sun->intensity;
+    look.sunColor = linearColor(sun->color) * sun->intensity;
   }
   return look;
 }

@@ -64,6 +64,10 @@ void clearTo(const ImVec4& c) {
   glEnable(GL_SCISSOR_TEST);
 }
 
+float triangleArea(ImVec2 a, ImVec2 b, ImVec2 c) {
+  return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+}
+
 // Whether the two triangles at `idx` are one rectangle of one colour over the whole framebuffer
 // (in framebuffer pixels after `origin` and `scale`).
 bool fillsScreen(const ImDrawVert* v, const ImDrawIdx* idx, ImVec2 origin, float scale, int fbWidth,
@@ -80,10 +84,7 @@ bool fillsScreen(const ImDrawVert* v, const ImDrawIdx* idx, ImVec2 origin, float
   for (int i = 0; i < 6; ++i) {
     const ImDrawVert& p = v[idx[i]];
     if ((p.pos.x != x0 && p.pos.x != x1) || (p.pos.y != y0 && p.pos.y != y1)) return false;
-    if (i % 3 == 2) {
-      const ImVec2 a = v[idx[i - 2]].pos, b = v[idx[i - 1]].pos;
-      area += std::abs((b.x - a.x) * (p.pos.y - a.y) - (p.pos.x - a.x) * (b.y - a.y)) * 0.5f;
-    }
+    if (i % 3 == 2) area += triangleArea(v[idx[i - 2]].pos, v[idx[i - 1]].pos, p.pos);
   }
   // Corners only, and together as large as the rectangle: its two halves, no gap.
   return area >= (x1 - x0) * (y1 - y0) * 0.999f && (x0 - origin.x) * scale <= 0.f &&
@@ -163,14 +164,14 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
       const ImDrawVert* v = list.VtxBuffer.Data + cmd.VtxOffset;
       const GLuint offset = base + cmd.VtxOffset;
       const bool onAtlas = cmd.TextureId == atlasId;
+      auto isWhite = [&](const ImDrawVert& p) { return p.uv.x == white.x && p.uv.y == white.y; };
       Run stretch{&list, nullptr, cmd.TextureId, clip, 0, 0};
       float stretchPixels = 0.f;
       const bool fullClip =
           clip.x <= 0.f && clip.y <= 0.f && clip.z >= float(fbWidth) && clip.w >= float(fbHeight);
       for (unsigned i = 0; i + 2 < cmd.ElemCount; i += 3) {
         if (openClear && fullClip && onAtlas && i + 5 < cmd.ElemCount &&
-            fillsScreen(v, src + i, origin, scale, fbWidth, fbHeight) &&
-            v[src[i]].uv.x == white.x && v[src[i]].uv.y == white.y) {
+            fillsScreen(v, src + i, origin, scale, fbWidth, fbHeight) && isWhite(v[src[i]])) {
           ImVec4& k = runs_.back().clearColor;
           const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v[src[i]].col);
           k = ImVec4(c.x * c.w + k.x * (1.f - c.w), c.y * c.w + k.y * (1.f - c.w),
@@ -183,7 +184,6 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
         if ((a.col & IM_COL32_A_MASK) == 0 && (b.col & IM_COL32_A_MASK) == 0 &&
             (c.col & IM_COL32_A_MASK) == 0)
           continue;
-        auto isWhite = [&](const ImDrawVert& p) { return p.uv.x == white.x && p.uv.y == white.y; };
         const bool solid = onAtlas && isWhite(a) && isWhite(b) && isWhite(c);
         if (stretch.count && solid != stretch.solid) {
           addRun(stretch, stretchPixels);
@@ -194,9 +194,7 @@ void UiRenderer::gather(const ImDrawData& data, float scale, int fbWidth, int fb
         if (!stretch.count) stretch.first = static_cast<unsigned>(idx_.size());
         stretch.solid = solid;
         stretch.count += 3;
-        stretchPixels += std::abs((b.pos.x - a.pos.x) * (c.pos.y - a.pos.y) -
-                                  (c.pos.x - a.pos.x) * (b.pos.y - a.pos.y)) *
-                         0.5f * scale * scale;
+        stretchPixels += triangleArea(a.pos, b.pos, c.pos) * scale * scale;
         for (ImDrawIdx k : {src[i], src[i + 1], src[i + 2]}) idx_.push_back(offset + k);
       }
       if (stretch.count) addRun(stretch, stretchPixels);
