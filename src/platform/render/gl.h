@@ -25,4 +25,7 @@ inline constexpr const char* kImguiGlslVersion = "#version 330 core";
 #endif
 
 bool hasExtension(const char* name);
+// Mesa's llvmpipe or softpipe: the pixels are shaded on this machine's cores, so what a GPU gets
+// for free (extra texture taps) costs, and when a frame is flushed decides what runs in parallel.
+bool softwareRasteriser();
 }  // namespace render::gl

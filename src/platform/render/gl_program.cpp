@@ -45,6 +45,15 @@ bool hasExtension(const char* name) {
 #endif
 }
 
+bool softwareRasteriser() {
+  static const bool software = [] {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "swrast"));
+  }();
+  return software;
+}
+
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource,
                     std::string* error) {
   return buildProgram(name, "", vertexSource, fragmentSource, error);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 #include "platform/render/textures.h"
@@ -18,13 +17,7 @@ constexpr std::size_t kMaxMeshes = 4096;
 // Anisotropic filtering is nearly free on a GPU, but a software rasteriser pays for every extra
 // tap: on llvmpipe it doubles the cost of a level's frame. There the roads go trilinear only.
 float anisotropyForThisRenderer() {
-  static const float level = [] {
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool software = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
-                                   std::strstr(name, "swrast"));
-    return software ? 1.f : 8.f;
-  }();
-  return level;
+  return gl::softwareRasteriser() ? 1.f : 8.f;
 }
 
 void release(GpuMesh& m) {

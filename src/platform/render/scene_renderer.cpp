@@ -370,7 +370,13 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
       break;
     }
   impl_->prepare(list, v, shadowLight >= 0 ? &shadowMatrix : nullptr);
-  if (shadowLight >= 0) impl_->drawShadows(shadowMatrix);
+  if (shadowLight >= 0) {
+    impl_->drawShadows(shadowMatrix);
+    // On llvmpipe the first draw that reads a map a pending pass is still writing flushes the
+    // frame so far and waits for all of it: the main pass would start as two halves, its clear
+    // rasterised on its own. Finishing the small depth pass here costs less.
+    if (gl::softwareRasteriser()) glFinish();
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
@@ -379,6 +385,10 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
   // Opaque, then the sky where they left the far plane, then what is seen through.
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
   impl_->drawMeshes(impl_->opaqueBatches, false);
+  // A software rasteriser starts on a frame's pixels only when it is flushed: this way its
+  // threads shade the opaque meshes while this one goes on with the sky, the see-through
+  // meshes and the 2D layer.
+  if (gl::softwareRasteriser()) glFlush();
   impl_->sky.draw(v, env, sun);
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
   impl_->drawMeshes(impl_->blendedBatches, true);
