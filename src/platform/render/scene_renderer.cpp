@@ -32,7 +32,8 @@ namespace {
 // has begun. The map's depth pass is on a software rasteriser's critical path: it must finish
 // before the main pass that reads it, and its cost grows with the map's area.
 constexpr int kShadowMapSize = 768;
-constexpr float kShadowRadius = 34.f;  // metres round the spot ahead of the camera
+constexpr float kShadowRadius = 34.f;                 // metres round the spot ahead of the camera
+constexpr float kShadowReach = kShadowRadius * 1.7f;  // from the camera: 0.7 radii to the spot
 constexpr int kMaxLights = 4;
 
 const Environment& defaultEnvironment() {
@@ -126,7 +127,9 @@ struct SceneRenderer::Impl {
   void drawShadows(const glm::mat4& shadowMatrix);
   void useMeshProgram(const SceneList& list, const View& v, const Environment& env,
                       const glm::mat4& shadowMatrix, int shadowLight);
-  void drawMeshes(const std::vector<MeshBatch>& batches, bool blended);
+  // `flushBeyond`: a distance from the camera; the first batch past it is preceded by a flush.
+  void drawMeshes(const std::vector<MeshBatch>& batches, bool blended,
+                  float flushBeyond = std::numeric_limits<float>::infinity());
 };
 
 bool SceneRenderer::Impl::build(std::string* error) {
@@ -277,7 +280,8 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
   glBindTexture(GL_TEXTURE_2D, shadowMap);
 }
 
-void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool blended) {
+void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool blended,
+                                     float flushBeyond) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -290,6 +294,10 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
   glActiveTexture(GL_TEXTURE0);
   GLuint current = 0;
   for (const MeshBatch& b : batches) {
+    if (b.draw->distance > flushBeyond && &b != &batches.front()) {
+      glFlush();
+      flushBeyond = std::numeric_limits<float>::infinity();
+    }
     if (blended) {
       const Material& mat = b.draw->renderer->material();
       glBlendFunc(glFactor(mat.srcBlend()), glFactor(mat.dstBlend()));
@@ -384,11 +392,14 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // Opaque, then the sky where they left the far plane, then what is seen through.
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
-  impl_->drawMeshes(impl_->opaqueBatches, false);
-  // A software rasteriser starts on a frame's pixels only when it is flushed: this way its
-  // threads shade the opaque meshes while this one goes on with the sky, the see-through
-  // meshes and the 2D layer.
-  if (gl::softwareRasteriser()) glFlush();
+  // A software rasteriser starts on a frame's pixels only when it is flushed. The batches near
+  // enough to take shadows come first and fill most of the screen: its threads shade them while
+  // this one submits the many small far shapes, then those while it goes on with the sky, the
+  // see-through meshes and the 2D layer.
+  const bool software = gl::softwareRasteriser();
+  impl_->drawMeshes(impl_->opaqueBatches, false,
+                    software ? kShadowReach : std::numeric_limits<float>::infinity());
+  if (software) glFlush();
   impl_->sky.draw(v, env, sun);
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
   impl_->drawMeshes(impl_->blendedBatches, true);
