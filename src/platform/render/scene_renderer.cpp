@@ -109,7 +109,10 @@ struct SceneRenderer::Impl {
   SceneList list;
   std::vector<const MeshDraw*> picked;
   MeshBatcher batcher;
-  GLuint shadowFbo = 0, shadowMap = 0;
+  // Two maps, used in turn: a frame's depth pass need not wait for the last frame's pixels,
+  // which may still be reading the other.
+  GLuint shadowFbos[2] = {}, shadowMaps[2] = {};
+  int shadowTurn = 0;
   SpritePass sprites;
   SkyPass sky;
 
@@ -117,11 +120,12 @@ struct SceneRenderer::Impl {
     for (GLuint p : meshPrograms)
       if (p) glDeleteProgram(p);
     if (shadowProgram) glDeleteProgram(shadowProgram);
-    glDeleteFramebuffers(1, &shadowFbo);
-    glDeleteTextures(1, &shadowMap);
+    glDeleteFramebuffers(2, shadowFbos);
+    glDeleteTextures(2, shadowMaps);
   }
 
   bool build(std::string* error);
+  bool buildShadowMap(GLuint* map, GLuint* fbo, std::string* error);
   void prepare(const SceneList& list, const View& v, const glm::mat4* shadowMatrix);
   void drawBatch(const MeshBatch& b);
   void drawShadows(const glm::mat4& shadowMatrix);
@@ -153,8 +157,14 @@ bool SceneRenderer::Impl::build(std::string* error) {
   if (!shadowProgram || !sky.init(error) || !sprites.init(error)) return false;
   shadowMatrix = u(shadowProgram, "uShadowMatrix");
 
-  glGenTextures(1, &shadowMap);
-  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  for (int i = 0; i < 2; ++i)
+    if (!buildShadowMap(&shadowMaps[i], &shadowFbos[i], error)) return false;
+  return true;
+}
+
+bool SceneRenderer::Impl::buildShadowMap(GLuint* map, GLuint* fbo, std::string* error) {
+  glGenTextures(1, map);
+  glBindTexture(GL_TEXTURE_2D, *map);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -163,9 +173,9 @@ bool SceneRenderer::Impl::build(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+  glGenFramebuffers(1, fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, *map, 0);
   const GLenum noColor = GL_NONE;  // glDrawBuffer is not in OpenGL ES
   glDrawBuffers(1, &noColor);
   glReadBuffer(GL_NONE);
@@ -230,7 +240,7 @@ void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
 }
 
 void SceneRenderer::Impl::drawShadows(const glm::mat4& shadowView) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbos[shadowTurn]);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -277,7 +287,7 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
     glUniform1i(m.shadowLight, shadowLight);
   }
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glBindTexture(GL_TEXTURE_2D, shadowMaps[shadowTurn]);
 }
 
 void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool blended,
@@ -329,15 +339,20 @@ bool SceneRenderer::init(std::string* error) {
   return false;
 }
 
-void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
+void SceneRenderer::draw(const engine::Engine* engine, int width, int height,
+                         const std::function<void()>& beforeTarget) {
   stats_ = {};
-  if (!impl_ || width <= 0 || height <= 0) return;
+  auto reachTarget = [&] {
+    if (beforeTarget) beforeTarget();
+  };
+  if (!impl_ || width <= 0 || height <= 0) return reachTarget();
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   const engine::Camera* cam = engine ? engine::Camera::main() : nullptr;
   if (!cam) {
+    reachTarget();
     glClearColor(0.06f, 0.08f, 0.12f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
@@ -378,6 +393,7 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
       break;
     }
   impl_->prepare(list, v, shadowLight >= 0 ? &shadowMatrix : nullptr);
+  impl_->shadowTurn ^= 1;
   if (shadowLight >= 0) {
     impl_->drawShadows(shadowMatrix);
     // On llvmpipe the first draw that reads a map a pending pass is still writing flushes the
@@ -386,6 +402,7 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height) {
     if (gl::softwareRasteriser()) glFinish();
   }
 
+  reachTarget();
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(0, 0, width, height);
   glClearColor(0.f, 0.f, 0.f, 1.f);

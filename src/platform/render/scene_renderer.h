@@ -4,6 +4,7 @@
 // window's GL context to be current.
 #include "platform/render/gl.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,10 @@ class SceneRenderer {
 
   bool init(std::string* error);  // false when a program does not build
   // Into the framebuffer bound now, `width` x `height` pixels; with no camera, a plain backdrop.
-  void draw(const engine::Engine* engine, int width, int height);
+  // `beforeTarget` runs once, before anything is drawn into that framebuffer (after the shadow
+  // pass): a window that has held back its last frame's swap presents it there.
+  void draw(const engine::Engine* engine, int width, int height,
+            const std::function<void()>& beforeTarget = {});
 
   struct Stats {
     int meshes = 0;

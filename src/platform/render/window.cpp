@@ -44,6 +44,9 @@ struct Window::Impl {
   ImGuiContext* imgui = nullptr;
   bool videoUp = false, sdlBackend = false, glBackend = false;
   bool frameOpen = false;
+  // On a software rasteriser a frame's swap waits until the next frame's shadow pass is in: its
+  // pixels are shaded meanwhile, while this thread steps the game.
+  bool swapHeld = false;
   bool screenSaverOff = false;
   int width = 0, height = 0;
   std::vector<EventHandler> handlers;
@@ -55,6 +58,12 @@ struct Window::Impl {
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
     engine::Screen::setSize(std::max(width, 1), std::max(height, 1));
+  }
+
+  void swapHeldFrame() {
+    if (!swapHeld) return;
+    swapHeld = false;
+    SDL_GL_SwapWindow(window);
   }
 
   void keepScreenAwake() {
@@ -262,7 +271,7 @@ void Window::render(engine::Engine& engine) {
   w.frameOpen = true;
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  w.scene->draw(&engine, w.width, w.height);
+  w.scene->draw(&engine, w.width, w.height, [&w] { w.swapHeldFrame(); });
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (std::size_t i = 0; i < w.passes.size(); ++i) w.passes[i](list, w.width, w.height);
   ImDrawList& top = *ImGui::GetForegroundDrawList();
@@ -271,15 +280,22 @@ void Window::render(engine::Engine& engine) {
 }
 
 void Window::endOfFrame(engine::Engine&) {
-  if (!impl_ || !impl_->frameOpen) return;
+  if (!impl_) return;
   Impl& w = *impl_;
+  w.swapHeldFrame();  // a frame that drew no scene
+  if (!w.frameOpen) return;
   ImGui::SetCurrentContext(w.imgui);
   ImGui::Render();
   w.frameOpen = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w.width, w.height);
   w.ui->draw(*ImGui::GetDrawData(), 1.f);
-  SDL_GL_SwapWindow(w.window);
+  if (gl::softwareRasteriser()) {
+    glFlush();  // the rasteriser's threads start on the rest of the frame now
+    w.swapHeld = true;
+  } else {
+    SDL_GL_SwapWindow(w.window);
+  }
 }
 
 bool Window::saveScreenshot(const std::string& path, int scale, std::string* error) {
