@@ -83,6 +83,30 @@ if grep -q '"Level1"' "$root/assets/scenes/build.json"; then
   shot level1 --scene Level1 --seconds 4
 fi
 
+# What the player sees: the X screen itself, which Xvfb keeps in a file, rather than the game's
+# own screenshot, which draws apart. A frame drawn but never presented leaves the empty screen.
+presented() {
+  local dir="$work/screen" log="$work/presented.log"
+  mkdir -p "$dir"
+  xvfb-run -a -s "-screen 0 1280x720x24 -fbdir $dir" bash -c '
+    "$1" --data-dir "$2" --autopilot --scene Level1 --seconds 10 >"$3" 2>&1 &
+    sleep 7
+    cp "$4/Xvfb_screen0" "$4/level1.xwd"
+    wait' _ "$game" "$work/data-presented" "$log" "$dir"
+  if COACHLINE_SMOKE_PICTURE="$dir/level1.xwd" COACHLINE_SMOKE_LIKE="$work/level1.png" \
+      COACHLINE_SMOKE_OTHERS="$work/splash.png:$work/main_menu.png" \
+      "$tests" --gtest_filter='RenderSmokePicture.*' --gtest_brief=1 >"$work/presented.check" 2>&1
+  then
+    echo "ok   presented: Level1 on the X screen"
+    passed=$((passed + 1))
+  else
+    echo "FAIL presented:"
+    grep -E "blank|look|readable" "$work/presented.check" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+}
+if grep -q '"Level1"' "$root/assets/scenes/build.json"; then presented; fi
+
 # Screen shapes: a portrait phone, a 4:3 tablet and a 21:9 phone. The pictures are kept for a
 # look; the layout check (nothing off the screen, nothing overlapping) runs through the UI layer.
 xvfb=(xvfb-run -a -s "-screen 0 2560x1440x24")
