@@ -27,6 +27,19 @@ pilot=(--autopilot)  # () for a run that only looks: the screen stays as it open
 keep=${COACHLINE_SMOKE_SHOTS:-}
 [[ -n "$keep" ]] && mkdir -p "$keep"
 
+# check NAME PICTURE OTHERS [LIKE]: the picture check (RenderSmokePicture) on one picture.
+check() {
+  if COACHLINE_SMOKE_PICTURE="$2" COACHLINE_SMOKE_OTHERS="$3" COACHLINE_SMOKE_LIKE="${4:-}" \
+      "$tests" --gtest_filter='RenderSmokePicture.*' --gtest_brief=1 >"$work/$1.check" 2>&1; then
+    echo "ok   $1"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $1:"
+    grep -E "blank|look|readable" "$work/$1.check" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+}
+
 # shot NAME ARGS...: one run of the game that ends with a screenshot of NAME.
 shot() {
   local name=$1
@@ -47,15 +60,7 @@ shot() {
     failed=$((failed + 1))
     return
   fi
-  if COACHLINE_SMOKE_PICTURE="$png" COACHLINE_SMOKE_OTHERS="$others" \
-      "$tests" --gtest_filter='RenderSmokePicture.*' --gtest_brief=1 >"$work/$name.check" 2>&1; then
-    echo "ok   $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name:"
-    grep -E "blank|looks the same|readable" "$work/$name.check" | sed 's/^/    /'
-    failed=$((failed + 1))
-  fi
+  check "$name" "$png" "$others"
   [[ -n "$keep" ]] && cp "$png" "$keep/$name.png"
   ((compare)) && pictures+=("$png")
 }
@@ -93,17 +98,8 @@ presented() {
     sleep 7
     cp "$4/Xvfb_screen0" "$4/level1.xwd"
     wait' _ "$game" "$work/data-presented" "$log" "$dir"
-  if COACHLINE_SMOKE_PICTURE="$dir/level1.xwd" COACHLINE_SMOKE_LIKE="$work/level1.png" \
-      COACHLINE_SMOKE_OTHERS="$work/splash.png:$work/main_menu.png" \
-      "$tests" --gtest_filter='RenderSmokePicture.*' --gtest_brief=1 >"$work/presented.check" 2>&1
-  then
-    echo "ok   presented: Level1 on the X screen"
-    passed=$((passed + 1))
-  else
-    echo "FAIL presented:"
-    grep -E "blank|look|readable" "$work/presented.check" | sed 's/^/    /'
-    failed=$((failed + 1))
-  fi
+  check presented-level1 "$dir/level1.xwd" \
+    "$work/splash.png:$work/main_menu.png" "$work/level1.png"
 }
 if grep -q '"Level1"' "$root/assets/scenes/build.json"; then presented; fi
 

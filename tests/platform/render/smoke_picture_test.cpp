@@ -88,7 +88,7 @@ TEST(RenderSmokePicture, IsNotBlankAndNotLikeTheOthers) {
     EXPECT_GT(difference(img, o), 1.0) << picture << " looks the same as " << other;
   }
   // The same level a few seconds on differs by about 5 levels; an empty X screen by over 100.
-  if (const char* like = std::getenv("COACHLINE_SMOKE_LIKE")) {
+  if (const char* like = std::getenv("COACHLINE_SMOKE_LIKE"); like && *like) {
     const Image o = load(like);
     ASSERT_TRUE(o.rgb) << like << ": not a readable picture";
     EXPECT_LT(difference(img, o), 40.0) << picture << " does not look like " << like;
