@@ -65,6 +65,20 @@ shot() {
   ((compare)) && pictures+=("$png")
 }
 
+# What the player sees: the X screen itself, which Xvfb keeps in a file, rather than the game's
+# own screenshot, which draws apart. A frame drawn but never presented leaves the empty screen.
+presented() {
+  local dir="$work/screen" log="$work/presented.log"
+  mkdir -p "$dir"
+  xvfb-run -a -s "-screen 0 1280x720x24 -fbdir $dir" bash -c '
+    "$1" --data-dir "$2" --autopilot --scene Level1 --seconds 10 >"$3" 2>&1 &
+    sleep 7
+    cp "$4/Xvfb_screen0" "$4/level1.xwd"
+    wait' _ "$game" "$work/data-presented" "$log" "$dir"
+  check presented-level1 "$dir/level1.xwd" \
+    "$work/splash.png:$work/main_menu.png" "$work/level1.png"
+}
+
 # on_x FILTER WHAT PATTERN: tests that need the X display; on failure, their lines that match.
 on_x() {
   local log
@@ -83,25 +97,12 @@ on_x() {
 # after a second), the splash for 3.5 s, then the main menu.
 shot splash --seconds 3
 shot main_menu --seconds 8
-# The first level, once it is in the build list: the track, the bus and the HUD.
+# The first level, once it is in the build list: the track, the bus and the HUD, in the game's
+# screenshot and then on the X screen.
 if grep -q '"Level1"' "$root/assets/scenes/build.json"; then
   shot level1 --scene Level1 --seconds 4
+  presented
 fi
-
-# What the player sees: the X screen itself, which Xvfb keeps in a file, rather than the game's
-# own screenshot, which draws apart. A frame drawn but never presented leaves the empty screen.
-presented() {
-  local dir="$work/screen" log="$work/presented.log"
-  mkdir -p "$dir"
-  xvfb-run -a -s "-screen 0 1280x720x24 -fbdir $dir" bash -c '
-    "$1" --data-dir "$2" --autopilot --scene Level1 --seconds 10 >"$3" 2>&1 &
-    sleep 7
-    cp "$4/Xvfb_screen0" "$4/level1.xwd"
-    wait' _ "$game" "$work/data-presented" "$log" "$dir"
-  check presented-level1 "$dir/level1.xwd" \
-    "$work/splash.png:$work/main_menu.png" "$work/level1.png"
-}
-if grep -q '"Level1"' "$root/assets/scenes/build.json"; then presented; fi
 
 # Screen shapes: a portrait phone, a 4:3 tablet and a 21:9 phone. The pictures are kept for a
 # look; the layout check (nothing off the screen, nothing overlapping) runs through the UI layer.
