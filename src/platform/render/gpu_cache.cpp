@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/render/textures.h"
@@ -57,8 +58,9 @@ const GpuMesh& GpuCache::mesh(const PrimitiveShape& shape) {
     for (auto& [k, m] : meshes_) release(m);
     meshes_.clear();
   }
-  const MeshData data = buildMesh(shape);
   GpuMesh m;
+  m.data = buildMesh(shape);
+  const MeshData& data = m.data;
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -76,7 +78,7 @@ const GpuMesh& GpuCache::mesh(const PrimitiveShape& shape) {
                       static_cast<GLsizei>(sizeof(Vertex)));
   glBindVertexArray(0);
   m.indexCount = static_cast<GLsizei>(data.indices.size());
-  return meshes_.emplace(key, m).first->second;
+  return meshes_.emplace(key, std::move(m)).first->second;
 }
 
 GLuint GpuCache::upload(int w, int h, const unsigned char* rgba, bool srgb, bool repeat) {

@@ -14,6 +14,7 @@ struct GpuMesh {
   GLuint vbo = 0;
   GLuint ibo = 0;
   GLsizei indexCount = 0;
+  MeshData data;  // kept for batches placed on the CPU
 };
 
 class GpuCache {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,6 +18,7 @@
 #include "platform/render/lighting.h"
 #include "platform/render/mesh_batches.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/placed_batches.h"
 #include "platform/render/scene_list.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/sky_pass.h"
@@ -92,6 +94,24 @@ const char* variantDefines(unsigned v) {
   return lines[v];
 }
 
+// Points the mesh programs' per-instance attributes, in MeshInstance's order, at the buffer bound
+// to GL_ARRAY_BUFFER from instance `first`. Without `color` the colour is left to the vertices.
+void pointInstanceAttributes(std::size_t first, bool enable, bool color) {
+  constexpr std::size_t row = 4 * sizeof(float), normalRow = 3 * sizeof(float);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = first * sizeof(MeshInstance);
+  gl::pointAttributes({{3, 4, offsetof(MeshInstance, model)},
+                       {4, 4, offsetof(MeshInstance, model) + row},
+                       {5, 4, offsetof(MeshInstance, model) + 2 * row},
+                       {6, 4, offsetof(MeshInstance, model) + 3 * row},
+                       {7, 3, offsetof(MeshInstance, normalMatrix)},
+                       {8, 3, offsetof(MeshInstance, normalMatrix) + normalRow},
+                       {9, 3, offsetof(MeshInstance, normalMatrix) + 2 * normalRow},
+                       {11, 4, offsetof(MeshInstance, uv)}},
+                      stride, base, enable, 1);
+  if (color) gl::pointAttributes({{10, 4, offsetof(MeshInstance, color)}}, stride, base, enable, 1);
+}
+
 }  // namespace
 
 struct SceneRenderer::Impl {
@@ -115,6 +135,14 @@ struct SceneRenderer::Impl {
   int shadowTurn = 0;
   SpritePass sprites;
   SkyPass sky;
+  // Software rasteriser only: the batches placed on the CPU (placed_batches.h), with ranges that
+  // run beside shadowBatches and opaqueBatches.
+  bool placing = false;
+  std::vector<PlacedVertex> placedVertices;
+  std::vector<std::uint32_t> placedIndices;
+  std::vector<PlacedRange> shadowPlaced, opaquePlaced;
+  StreamBuffer placedVbo, placedIbo;
+  GLuint placedVao = 0, identityVbo = 0;
 
   ~Impl() {
     for (GLuint p : meshPrograms)
@@ -122,18 +150,23 @@ struct SceneRenderer::Impl {
     if (shadowProgram) glDeleteProgram(shadowProgram);
     glDeleteFramebuffers(2, shadowFbos);
     glDeleteTextures(2, shadowMaps);
+    if (placedVao) glDeleteVertexArrays(1, &placedVao);
+    if (identityVbo) glDeleteBuffers(1, &identityVbo);
   }
 
   bool build(std::string* error);
   bool buildShadowMap(GLuint* map, GLuint* fbo, std::string* error);
+  void buildPlacedDraws();
   void prepare(const SceneList& list, const View& v, const glm::mat4* shadowMatrix);
-  void drawBatch(const MeshBatch& b);
+  void place(const std::vector<MeshBatch>& batches, std::vector<PlacedRange>* ranges);
+  void drawBatch(const MeshBatch& b, const PlacedRange& placed);
   void drawShadows(const glm::mat4& shadowMatrix);
   void useMeshProgram(const SceneList& list, const View& v, const Environment& env,
                       const glm::mat4& shadowMatrix, int shadowLight);
-  // `flushBeyond`: a distance from the camera; the first batch past it is preceded by a flush.
-  void drawMeshes(const std::vector<MeshBatch>& batches, bool blended,
-                  float flushBeyond = std::numeric_limits<float>::infinity());
+  // `placed`: beside `batches`, or empty. `flushBeyond`: a distance from the camera; the first
+  // batch past it is preceded by a flush.
+  void drawMeshes(const std::vector<MeshBatch>& batches, const std::vector<PlacedRange>& placed,
+                  bool blended, float flushBeyond = std::numeric_limits<float>::infinity());
 };
 
 bool SceneRenderer::Impl::build(std::string* error) {
@@ -159,7 +192,27 @@ bool SceneRenderer::Impl::build(std::string* error) {
 
   for (int i = 0; i < 2; ++i)
     if (!buildShadowMap(&shadowMaps[i], &shadowFbos[i], error)) return false;
+  placing = gl::softwareRasteriser();
+  if (placing) buildPlacedDraws();
   return true;
+}
+
+void SceneRenderer::Impl::buildPlacedDraws() {
+  glGenVertexArrays(1, &placedVao);
+  glBindVertexArray(placedVao);
+  placedIbo.fill(GL_ELEMENT_ARRAY_BUFFER, nullptr, 0);  // made now: the VAO keeps the binding
+  placedVbo.fill(GL_ARRAY_BUFFER, nullptr, 0);
+  gl::pointAttributes({{0, 3, offsetof(PlacedVertex, position)},
+                       {1, 3, offsetof(PlacedVertex, normal)},
+                       {2, 2, offsetof(PlacedVertex, uv)},
+                       {10, 4, offsetof(PlacedVertex, color)}},
+                      static_cast<GLsizei>(sizeof(PlacedVertex)));
+  const MeshInstance identity = identityInstance();
+  glGenBuffers(1, &identityVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, identityVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof identity, &identity, GL_STATIC_DRAW);
+  pointInstanceAttributes(0, true, false);
+  glBindVertexArray(0);
 }
 
 bool SceneRenderer::Impl::buildShadowMap(GLuint* map, GLuint* fbo, std::string* error) {
@@ -213,28 +266,46 @@ void SceneRenderer::Impl::prepare(const SceneList& list, const View& v,
   seen(list.transparent);
   batcher.add(picked, false, &instances, &blendedBatches, shadowView);
   instanceVbo.fill(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance));
+  if (!placing) return;
+  placedVertices.clear();
+  placedIndices.clear();
+  place(shadowBatches, &shadowPlaced);
+  place(opaqueBatches, &opaquePlaced);
+  glBindVertexArray(placedVao);  // the element buffer binding is the VAO's
+  placedVbo.fill(GL_ARRAY_BUFFER, placedVertices.data(),
+                 placedVertices.size() * sizeof(PlacedVertex));
+  placedIbo.fill(GL_ELEMENT_ARRAY_BUFFER, placedIndices.data(),
+                 placedIndices.size() * sizeof(std::uint32_t));
+  glBindVertexArray(0);
 }
 
-void SceneRenderer::Impl::drawBatch(const MeshBatch& b) {
+void SceneRenderer::Impl::place(const std::vector<MeshBatch>& batches,
+                                std::vector<PlacedRange>* ranges) {
+  ranges->clear();
+  for (const MeshBatch& b : batches) {
+    const MeshData& mesh = cache.mesh(b.draw->shape).data;
+    ranges->push_back(
+        worthPlacing(b.count, mesh.vertices.size())
+            ? placeInstances(mesh, &instances[b.first], b.count, &placedVertices, &placedIndices)
+            : PlacedRange{});
+  }
+}
+
+void SceneRenderer::Impl::drawBatch(const MeshBatch& b, const PlacedRange& placed) {
+  if (placed.indexCount) {
+    glBindVertexArray(placedVao);
+    glDrawRangeElements(GL_TRIANGLES, placed.firstVertex, placed.lastVertex,
+                        static_cast<GLsizei>(placed.indexCount), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(placed.firstIndex * sizeof(std::uint32_t)));
+    return;
+  }
   const GpuMesh& m = cache.mesh(b.draw->shape);
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.id());
   const bool fresh =
       std::find(instancedVaos.begin(), instancedVaos.end(), m.vao) == instancedVaos.end();
   if (fresh) instancedVaos.push_back(m.vao);
-  // The mesh programs' per-instance attributes, in MeshInstance's order.
-  constexpr std::size_t row = 4 * sizeof(float), normalRow = 3 * sizeof(float);
-  gl::pointAttributes({{3, 4, offsetof(MeshInstance, model)},
-                       {4, 4, offsetof(MeshInstance, model) + row},
-                       {5, 4, offsetof(MeshInstance, model) + 2 * row},
-                       {6, 4, offsetof(MeshInstance, model) + 3 * row},
-                       {7, 3, offsetof(MeshInstance, normalMatrix)},
-                       {8, 3, offsetof(MeshInstance, normalMatrix) + normalRow},
-                       {9, 3, offsetof(MeshInstance, normalMatrix) + 2 * normalRow},
-                       {10, 4, offsetof(MeshInstance, color)},
-                       {11, 4, offsetof(MeshInstance, uv)}},
-                      static_cast<GLsizei>(sizeof(MeshInstance)), b.first * sizeof(MeshInstance),
-                      fresh, 1);
+  pointInstanceAttributes(b.first, fresh, true);
   glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(b.count));
 }
@@ -250,7 +321,8 @@ void SceneRenderer::Impl::drawShadows(const glm::mat4& shadowView) {
   glPolygonOffset(1.5f, 3.f);
   glUseProgram(shadowProgram);
   glUniformMatrix4fv(shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowView));
-  for (const MeshBatch& b : shadowBatches) drawBatch(b);
+  for (std::size_t i = 0; i < shadowBatches.size(); ++i)
+    drawBatch(shadowBatches[i], placing ? shadowPlaced[i] : PlacedRange{});
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -290,7 +362,8 @@ void SceneRenderer::Impl::useMeshProgram(const SceneList& list, const View& v,
   glBindTexture(GL_TEXTURE_2D, shadowMaps[shadowTurn]);
 }
 
-void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool blended,
+void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches,
+                                     const std::vector<PlacedRange>& placed, bool blended,
                                      float flushBeyond) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -303,8 +376,9 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
   glDepthMask(GL_TRUE);
   glActiveTexture(GL_TEXTURE0);
   GLuint current = 0;
-  for (const MeshBatch& b : batches) {
-    if (b.draw->distance > flushBeyond && &b != &batches.front()) {
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const MeshBatch& b = batches[i];
+    if (b.draw->distance > flushBeyond && i > 0) {
       glFlush();
       flushBeyond = std::numeric_limits<float>::infinity();
     }
@@ -321,7 +395,7 @@ void SceneRenderer::Impl::drawMeshes(const std::vector<MeshBatch>& batches, bool
     const GLuint program = meshPrograms[tex ? b.variant : b.variant & ~kVariantTextured];
     if (program != current) glUseProgram(current = program);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex);
-    drawBatch(b);
+    drawBatch(b, placed.empty() ? PlacedRange{} : placed[i]);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -414,12 +488,12 @@ void SceneRenderer::draw(const engine::Engine* engine, int width, int height,
   // this one submits the many small far shapes, then those while it goes on with the sky, the
   // see-through meshes and the 2D layer.
   const bool software = gl::softwareRasteriser();
-  impl_->drawMeshes(impl_->opaqueBatches, false,
+  impl_->drawMeshes(impl_->opaqueBatches, impl_->opaquePlaced, false,
                     software ? kShadowReach : std::numeric_limits<float>::infinity());
   if (software) glFlush();
   impl_->sky.draw(v, env, sun);
   impl_->useMeshProgram(list, v, env, shadowMatrix, shadowLight);
-  impl_->drawMeshes(impl_->blendedBatches, true);
+  impl_->drawMeshes(impl_->blendedBatches, {}, true);
   for (const auto* batches : {&impl_->opaqueBatches, &impl_->blendedBatches})
     for (const MeshBatch& b : *batches) stats_.meshes += static_cast<int>(b.count);
   stats_.sprites = impl_->sprites.draw(list, v, env, impl_->cache);

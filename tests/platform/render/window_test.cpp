@@ -144,6 +144,54 @@ TEST_F(RenderWindow, DrawsSkyAboveGroundBelowAndTheWorldTheRightWayRound) {
   EXPECT_GT(sumX / count, p.width / 2 + p.width / 10);
 }
 
+// Same-shaped boxes share a batch; on a software rasteriser a batch is placed in the world on
+// the CPU and drawn at once. Each box must still stand where it is, in its own colour, and the
+// mirrored ones (a batch of their own) must show their outer faces as the others do.
+TEST_F(RenderWindow, BoxesOfOneShapeKeepTheirOwnPlaceColourAndFacing) {
+  auto& cam = add("Camera", {0, 2, -10}).addComponent<engine::Camera>();
+  add("Sun", {}).transform().localRotation = glm::quat(glm::radians(glm::vec3(30, -30, 0)));
+  engine->find("Sun")->addComponent<render::Light>();
+  add("Sky", {}).addComponent<render::Environment>();
+  struct Placed {
+    const char* name;
+    glm::vec3 at;
+    glm::vec4 color;
+    const char* shader;
+    float scaleX;
+  };
+  const glm::vec4 grey{0.7f, 0.7f, 0.7f, 1};
+  const Placed boxes[] = {{"Red", {-3, 2, 0}, {1, 0, 0, 1}, "unlit", 1},
+                          {"Blue", {0, 2, 0}, {0, 0, 1, 1}, "unlit", 1},
+                          {"Green", {3, 2, 0}, {0, 1, 0, 1}, "unlit", 1},
+                          {"Grey", {-1.5f, 4, 0}, grey, "standard", 1},
+                          {"GreyToo", {-3.5f, 4, 0}, grey, "standard", 1},
+                          {"Mirrored", {1.5f, 4, 0}, grey, "standard", -1},
+                          {"MirroredToo", {3.5f, 4, 0}, grey, "standard", -1}};
+  for (const Placed& b : boxes)
+    box(b.name, b.at, {1, 1, 1}, b.color, b.shader).object().transform().localScale.x = b.scaleX;
+  frames(3);
+  const Picture p = shoot();
+  ASSERT_GT(p.width, 0);
+  const auto& t = cam.object().transform();
+  const render::View v =
+      render::cameraView(t.position(), t.rotation(), cam.fieldOfView, cam.nearClip, cam.farClip,
+                         float(p.width) / float(p.height));
+  auto pixel = [&](glm::vec3 at) {
+    const glm::vec4 c = v.viewProjection * glm::vec4(at - glm::vec3(0, 0, 0.5f), 1);
+    return p.at(int((c.x / c.w * 0.5f + 0.5f) * p.width),
+                int((0.5f - c.y / c.w * 0.5f) * p.height));
+  };
+  for (int i = 0; i < 3; ++i) {
+    const unsigned char* got = pixel(boxes[i].at);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(got[c], boxes[i].color[c] * 255, 16) << boxes[i].name << " channel " << c;
+  }
+  const unsigned char* plain = pixel(boxes[3].at);
+  const unsigned char* mirrored = pixel(boxes[5].at);
+  EXPECT_GT(plain[0], 60) << "a lit grey front face";
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(mirrored[c], plain[c], 20) << "channel " << c;
+}
+
 // Nothing but sky, looking up towards the sun: every pixel as the whole formula shades it, within
 // a few steps, and the disc's own rectangle puts the sun there.
 TEST_F(RenderWindow, TheSkyLooksAsShadedPerPixelWithTheSunsDisc) {
