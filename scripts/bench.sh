@@ -113,7 +113,25 @@ table() {
       xvfb-run -a -s "-screen 0 1280x720x24" glmark2 --off-screen -s 1280x720 -b shadow 2>&1 |
         sed -nE 's/.*FrameTime: ([0-9.]+) ms.*/\1/p' | head -1
     }
+    # The yardstick's own heap allocations a frame, counted by the game's hooks preloaded into
+    # it: two runs of different lengths, so that its start-up cancels out.
+    glmark_allocations() {
+      local shim="$root/build/libcoachline_heap_count_shim.so" counts=() frames=() d ms
+      [[ -f "$shim" ]] || { echo "-"; return; }
+      for d in 3 6; do
+        ms=$(xvfb-run -a -s "-screen 0 1280x720x24" env LD_PRELOAD="$shim" \
+          COACHLINE_HEAP_COUNT_FILE="$work/glmark-heap-$d" \
+          glmark2 --off-screen -s 1280x720 -b "shadow:duration=$d" 2>&1 |
+          sed -nE 's/.*FrameTime: ([0-9.]+) ms.*/\1/p' | head -1)
+        counts+=("$(sed -nE 's/heap allocations: ([0-9]+)/\1/p' "$work/glmark-heap-$d")")
+        frames+=("$(awk -v d="$d" -v ms="$ms" 'BEGIN { printf "%.0f", d * 1000 / ms }')")
+      done
+      awk -v a="${counts[0]}" -v b="${counts[1]}" -v f="${frames[0]}" -v g="${frames[1]}" \
+        'BEGIN { printf (g > f ? "%.0f" : "-"), (b - a) / (g - f) }'
+    }
     marks+=("$(glmark_once)")
+    local glmark_heap
+    glmark_heap=$(glmark_allocations)
     for s in "${windowed[@]}"; do
       local bot=()
       [[ "$s" == Level[0-9]* ]] && bot=(--autopilot)
@@ -123,6 +141,7 @@ table() {
     marks+=("$(glmark_once)")
     glmark=$(printf '%s\n' "${marks[@]}" | sort -g | sed -n 2p)
     echo "| glmark2 --off-screen -s 1280x720 -b shadow | $glmark ms a frame (median of ${marks[*]}) | (yardstick) | |" >>"$out"
+    echo "| glmark2's shadow scene: heap allocations per frame, counted by the game's hooks | $glmark_heap (a scene of a few draws, on the same driver) | (yardstick: Mesa's software driver allocates inside every draw) | |" >>"$out"
     for s in "${windowed[@]}"; do
       local j med p99 a note
       j=${shown[$s]}
