@@ -91,7 +91,9 @@ void Engine::frame(double realSeconds) {
   endFrame();
   if (measureSteps_) {
     const double t5 = threadCpuSeconds();
-    stepTimes_ = StepTimes{(t1 - t0) + (t3 - t2) + (t5 - t4), t2 - t1, t4 - t3};
+    // The subsystems' end of frame draws the 2D layer and presents: the render's share.
+    stepTimes_ = StepTimes{(t1 - t0) + (t3 - t2) + (t5 - t4) - subsystemsEndSeconds_, t2 - t1,
+                           (t4 - t3) + subsystemsEndSeconds_};
   }
 }
 
@@ -158,7 +160,9 @@ void Engine::endFrame() {
   scenes_->advanceLoads();
   scenes_->applyRequested();
   compactBehaviours();
+  const double start = measureSteps_ ? threadCpuSeconds() : 0.0;
   for (Subsystem* s : subsystems_) s->endOfFrame(*this);
+  subsystemsEndSeconds_ = measureSteps_ ? threadCpuSeconds() - start : 0.0;
 }
 
 // Behaviours made during a pass join the lists at the end and step from the next pass on.

@@ -79,9 +79,9 @@ class Engine {
   const Clock& clock() const { return clock_; }
   // Main-thread CPU seconds of the last frame's steps, when measured (benchmarks turn it on).
   struct StepTimes {
-    double update = 0.0;  // input, behaviours, end of frame
+    double update = 0.0;  // input, behaviours, the engine's own end of frame
     double physics = 0.0;
-    double render = 0.0;  // subsystems' render and the GUI pass
+    double render = 0.0;  // subsystems' render and end of frame (the 2D layer, presenting)
   };
   void measureSteps(bool on) { measureSteps_ = on; }
   const StepTimes& lastStepTimes() const { return stepTimes_; }
@@ -199,6 +199,7 @@ class Engine {
   HookList hooks_[kHookCount];
   bool measureSteps_ = false;
   StepTimes stepTimes_;
+  double subsystemsEndSeconds_ = 0.0;  // of the frame being measured
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   // Room for the lists a round of destroys works through, kept so that a frame destroying a

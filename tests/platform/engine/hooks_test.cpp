@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "support/engine_fixture.h"
 #include "support/recorder.h"
 
@@ -47,6 +49,29 @@ TEST_F(Hooks, PhysicsStepsFollowGameTimeAtFixedStep) {
   engine->setTimeScale(2.f);
   frames(1, 0.02);
   EXPECT_EQ(journalOf("physics").size(), 5u);
+}
+
+// How --benchmark splits a frame's CPU time: what the subsystems do at the end of the frame
+// (the window draws its 2D layer there and presents) is the render's, not the update's.
+TEST_F(Hooks, TheSubsystemsEndOfFrameCountsAsRenderTime) {
+  struct Busy : engine::Subsystem {
+    void endOfFrame(engine::Engine&) override {
+      auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+      };
+      const double until = cpu() + 0.03;
+      while (cpu() < until) {
+      }
+    }
+  } busy;
+  engine->addSubsystem(&busy);
+  engine->measureSteps(true);
+  frames(1);
+  EXPECT_GE(engine->lastStepTimes().render, 0.03);
+  EXPECT_LT(engine->lastStepTimes().update, 0.01);
+  engine->removeSubsystem(&busy);
 }
 
 TEST_F(Hooks, RealFrameIsClampedToAThirdOfASecond) {
