@@ -205,14 +205,14 @@ TEST_F(RenderWindow, TheSkyLooksAsShadedPerPixelWithTheSunsDisc) {
   const Picture p = shoot();
   ASSERT_GT(p.width, 0);
 
-  auto linear = [](glm::vec4 c) { return glm::pow(glm::vec3(c), glm::vec3(2.2f)); };
-  render::SkyLook look{linear(env.skyTopColor),
-                       linear(env.skyHorizonColor),
-                       linear(env.groundColor),
-                       linear(env.fogColor),
+  using render::linearColor;
+  render::SkyLook look{linearColor(env.skyTopColor),
+                       linearColor(env.skyHorizonColor),
+                       linearColor(env.groundColor),
+                       linearColor(env.fogColor),
                        true,
                        travel,
-                       linear(sun.color) * sun.intensity};
+                       linearColor(sun.color) * sun.intensity};
   const auto& t = cam.object().transform();
   const render::View v =
       render::cameraView(t.position(), t.rotation(), cam.fieldOfView, cam.nearClip, cam.farClip,
